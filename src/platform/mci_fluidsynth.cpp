@@ -1,0 +1,174 @@
+// The real music device: one FluidSynth synth with the soundfont loaded once; each open
+// piece is a FluidSynth player on that synth. The synth renders inside the audio callback,
+// and the players are timed by the samples it renders, so a piece runs exactly as fast as
+// it is heard and its end shows in the player's status within one audio buffer.
+#include <fluidsynth.h>
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+
+#include "platform/audio_device.h"
+#include "platform/mci_device.h"
+
+namespace plat {
+
+namespace {
+
+// FluidSynth logs on its own; its words go into our one warning line instead.
+std::mutex g_log_mutex;
+std::string g_last_log;
+
+void KeepLog(int, const char* message, void*) {
+    std::lock_guard<std::mutex> lock(g_log_mutex);
+    g_last_log = message ? message : "";
+}
+
+std::string TakeLog() {
+    std::lock_guard<std::mutex> lock(g_log_mutex);
+    std::string s;
+    s.swap(g_last_log);
+    return s;
+}
+
+class FluidSynthMci : public MciDevice {
+public:
+    FluidSynthMci(PathResolver resolve, const std::string& soundfont)
+        : MciDevice(std::move(resolve), false), audio_(AudioDevice::Acquire()) {
+        if (!audio_->ok()) return;  // the device already said why
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, KeepLog, nullptr);
+        for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+
+        settings_ = new_fluid_settings();
+        if (settings_) {
+            fluid_settings_setnum(settings_, "synth.sample-rate", audio_->rate());
+            // Players advance with the rendered samples, not with a timer thread of their own.
+            fluid_settings_setstr(settings_, "player.timing-source", "sample");
+            synth_ = new_fluid_synth(settings_);
+        }
+        if (!synth_) {
+            std::fprintf(stderr, "vesari: no music synthesizer (%s); playing without music\n", TakeLog().c_str());
+            return;
+        }
+        if (fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+            std::string why = TakeLog();
+            std::fprintf(stderr, "vesari: no soundfont (%s%s%s); playing without music\n", soundfont.c_str(),
+                         why.empty() ? "" : ": ", why.c_str());
+            delete_fluid_synth(synth_);
+            synth_ = nullptr;
+            return;
+        }
+        audio_->SetMusic(&FluidSynthMci::Render, this);
+    }
+
+    ~FluidSynthMci() override {
+        if (synth_) audio_->SetMusic(nullptr, nullptr);
+        CloseAll();
+        if (synth_) delete_fluid_synth(synth_);
+        if (settings_) delete_fluid_settings(settings_);
+    }
+
+private:
+    struct FluidPiece : Piece {
+        FluidSynthMci* owner = nullptr;
+        std::vector<unsigned char> smf;
+        fluid_player_t* player = nullptr;
+        bool started = false;  // play was given since the last seek: a finished player is at the end
+        bool stopped = false;  // stopped by command: play resumes
+
+        ~FluidPiece() override {
+            if (!player) return;
+            std::lock_guard<std::mutex> lock(owner->render_mutex_);
+            owner->Silence();
+            delete_fluid_player(player);
+        }
+    };
+
+    static void Render(void* data, int16_t* out, int frames) {
+        auto* self = static_cast<FluidSynthMci*>(data);
+        std::lock_guard<std::mutex> lock(self->render_mutex_);
+        fluid_synth_write_s16(self->synth_, frames, out, 0, 2, out, 1, 2);
+    }
+
+    // Called with render_mutex_ held.
+    void Silence() { fluid_synth_all_sounds_off(synth_, -1); }
+
+    // A fresh player at the start of the piece, replacing the old one. With render_mutex_ held.
+    bool Rewind(FluidPiece& p) {
+        if (p.player) {
+            Silence();
+            delete_fluid_player(p.player);
+        }
+        p.player = new_fluid_player(synth_);
+        if (!p.player) return false;
+        if (fluid_player_add_mem(p.player, p.smf.data(), p.smf.size()) != FLUID_OK) {
+            delete_fluid_player(p.player);
+            p.player = nullptr;
+            return false;
+        }
+        p.started = false;
+        p.stopped = false;
+        return true;
+    }
+
+    unsigned Open(std::vector<unsigned char> smf, double, std::unique_ptr<Piece>* piece) override {
+        if (!synth_) return MCIERR_CANNOT_LOAD_DRIVER;
+        auto p = std::make_unique<FluidPiece>();
+        p->owner = this;
+        p->smf = std::move(smf);
+        std::lock_guard<std::mutex> lock(render_mutex_);
+        if (!Rewind(*p)) return MCIERR_HARDWARE;
+        *piece = std::move(p);
+        return 0;
+    }
+
+    unsigned Play(Piece& piece) override {
+        auto& p = static_cast<FluidPiece&>(piece);
+        if (!p.player) return MCIERR_HARDWARE;
+        int status = fluid_player_get_status(p.player);
+        if (status == FLUID_PLAYER_PLAYING) return 0;
+        // A piece that ran to its end stays there until a seek, as on the old device.
+        if (status == FLUID_PLAYER_DONE && p.started && !p.stopped) return 0;
+        std::lock_guard<std::mutex> lock(render_mutex_);
+        if (fluid_player_play(p.player) != FLUID_OK) return MCIERR_HARDWARE;
+        p.started = true;
+        p.stopped = false;
+        return 0;
+    }
+
+    bool IsPlaying(Piece& piece) override {
+        auto& p = static_cast<FluidPiece&>(piece);
+        return p.player && fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING;
+    }
+
+    unsigned SeekToStart(Piece& piece) override {
+        auto& p = static_cast<FluidPiece&>(piece);
+        std::lock_guard<std::mutex> lock(render_mutex_);
+        return Rewind(p) ? 0 : MCIERR_HARDWARE;
+    }
+
+    unsigned Stop(Piece& piece) override {
+        auto& p = static_cast<FluidPiece&>(piece);
+        if (!p.player) return MCIERR_HARDWARE;
+        std::lock_guard<std::mutex> lock(render_mutex_);
+        if (fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING) {
+            fluid_player_stop(p.player);
+            p.stopped = true;
+        }
+        Silence();
+        return 0;
+    }
+
+    std::shared_ptr<AudioDevice> audio_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+    std::mutex render_mutex_;  // held by the audio thread while the synth renders
+};
+
+}  // namespace
+
+std::unique_ptr<MciLayer> MakeFluidSynthMci(PathResolver resolve, const std::string& soundfont) {
+    return std::make_unique<FluidSynthMci>(std::move(resolve), soundfont);
+}
+
+}  // namespace plat
