@@ -1,0 +1,251 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace plat {
+
+int FileErrorFromErrno(int err) {
+    switch (err) {
+        case ENOENT: return kFileNotFound;
+        case ENOTDIR: return kPathNotFound;
+        case EACCES: case EPERM: case EROFS: return kPermissionDenied;
+        case ENOSPC: case EDQUOT: case EFBIG: return kDiskFull;
+        case ENAMETOOLONG: case EINVAL: case EILSEQ: return kBadFileName;
+        case ENODEV: case ENXIO: case ENOMEDIUM: return kDiskNotReady;
+        case EISDIR: case EBUSY: case ETXTBSY: case EEXIST: return kPathFileAccess;
+        default: return kDeviceIo;
+    }
+}
+
+namespace {
+
+PlatformError ErrnoError(const std::string& path, int err) {
+    return PlatformError(FileErrorFromErrno(err), path + ": " + std::strerror(err));
+}
+
+// Finds `name` in `dir`, exactly or else ignoring case.
+std::string FindComponent(const std::string& dir, const std::string& name) {
+    struct stat st;
+    std::string exact = dir + "/" + name;
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
+    DIR* d = ::opendir(dir.empty() ? "/" : dir.c_str());
+    if (!d) return exact;
+    std::string found;
+    while (dirent* e = ::readdir(d)) {
+        if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+            found = dir + "/" + e->d_name;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found.empty() ? exact : found;
+}
+
+bool IsDriveLetterPath(const std::string& p) {
+    return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
+}
+
+std::string Iconv(const std::string& in, const char* to, const char* from, const char* replacement) {
+    iconv_t cd = ::iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+    std::string out;
+    out.reserve(in.size() * 2);
+    char* src = const_cast<char*>(in.data());
+    size_t left = in.size();
+    char buf[1024];
+    while (left > 0) {
+        char* dst = buf;
+        size_t room = sizeof buf;
+        size_t r = ::iconv(cd, &src, &left, &dst, &room);
+        out.append(buf, dst - buf);
+        if (r == size_t(-1)) {
+            if (errno == E2BIG) continue;
+            // An unconvertible or broken sequence: replace one character and go on.
+            out += replacement;
+            size_t skip = 1;
+            if (std::strcmp(from, "UTF-8") == 0) {
+                unsigned char c = static_cast<unsigned char>(*src);
+                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+                skip = std::min(skip, left);
+            }
+            src += skip;
+            left -= skip;
+        }
+    }
+    ::iconv_close(cd);
+    return out;
+}
+
+}  // namespace
+
+Files::Files(std::string game_dir) : game_dir_(std::move(game_dir)) {
+    while (game_dir_.size() > 1 && game_dir_.back() == '/') game_dir_.pop_back();
+}
+
+std::string Files::Resolve(const std::string& game_path) const {
+    std::string p = game_path;
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    std::string base;
+    if (IsDriveLetterPath(p)) {
+        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
+        const std::string var = std::string("VESARI_DRIVE_") + letter;
+        const char* dir = std::getenv(var.c_str());
+        if (!dir || !*dir)
+            throw PlatformError(kPathNotFound, game_path + ": drive " + letter + ": is not mapped (set " + var + ")");
+        base = dir;
+        p = p.substr(2);
+    } else if (!p.empty() && p[0] == '/') {
+        base = "";
+    } else {
+        base = game_dir_;
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    // Split into components, dropping the final "." that names a file without extension.
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i <= p.size()) {
+        size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        std::string part = p.substr(i, j - i);
+        if (!part.empty() && part != ".") parts.push_back(part);
+        i = j + 1;
+    }
+    if (parts.empty()) throw PlatformError(kBadFileName, game_path + ": bad file name");
+    if (parts.back().size() > 1 && parts.back().back() == '.') parts.back().pop_back();
+    std::string cur = base;
+    for (const auto& part : parts) cur = FindComponent(cur, part);
+    return cur;
+}
+
+bool Files::Exists(const std::string& game_path) const {
+    try {
+        struct stat st;
+        return ::stat(Resolve(game_path).c_str(), &st) == 0;
+    } catch (const PlatformError&) {
+        return false;
+    }
+}
+
+std::vector<unsigned char> Files::ReadBytes(const std::string& game_path) const {
+    const std::string path = Resolve(game_path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw ErrnoError(game_path, errno);
+    std::vector<unsigned char> out;
+    unsigned char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            throw ErrnoError(game_path, e);
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return out;
+}
+
+void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const {
+    const std::string path = Resolve(game_path);
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ErrnoError(game_path, errno);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            ::unlink(tmp.c_str());
+            throw ErrnoError(game_path, e);
+        }
+        done += size_t(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        throw ErrnoError(game_path, e);
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        int e = errno;
+        ::unlink(tmp.c_str());
+        throw ErrnoError(game_path, e);
+    }
+}
+
+void Files::Copy(const std::string& from, const std::string& to) const {
+    const std::vector<unsigned char> data = ReadBytes(from);
+    const std::string path = Resolve(to);
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw PlatformError(kPathFileAccess, to + ": is a folder");
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw ErrnoError(to, errno);
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            int e = errno;
+            ::close(fd);
+            throw ErrnoError(to, e);
+        }
+        done += size_t(n);
+    }
+    if (::close(fd) != 0) throw ErrnoError(to, errno);
+}
+
+void Files::Delete(const std::string& game_path) const {
+    const std::string path = Resolve(game_path);
+    if (::unlink(path.c_str()) != 0) throw ErrnoError(game_path, errno);
+}
+
+std::string DrivePath(const std::string& drive, const std::string& name) {
+    if (drive.empty()) return name;
+    if (drive[0] == '/') return drive + (drive.back() == '/' ? "" : "/") + name;
+    return drive + ":\\" + name;
+}
+
+std::string Cp932ToUtf8(const std::string& bytes) { return Iconv(bytes, "UTF-8", "CP932", "\xEF\xBF\xBD"); }
+std::string Utf8ToCp932(const std::string& utf8) { return Iconv(utf8, "CP932", "UTF-8", "?"); }
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+
+std::vector<std::string> Utf8Chars(const std::string& s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        n = std::min(n, s.size() - i);
+        out.push_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,49 @@
+// The file layer: game paths as the program writes them ("graphic\background\menu.qvj",
+// "Speed.", "A:\Extra_1.jpg") turned into real paths, CP932 text files, atomic writes.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace plat {
+
+class Files {
+public:
+    explicit Files(std::string game_dir);
+    const std::string& game_dir() const { return game_dir_; }
+
+    // Real path of a game path. "\" becomes "/", a final "." of the last name is dropped,
+    // relative paths are under the game folder, and a missing component is looked up
+    // case-insensitively. Drive paths "X:\name" map to VESARI_DRIVE_X; an absolute
+    // directory given as the drive is used as it is. Throws PlatformError (76, 71 or 52).
+    std::string Resolve(const std::string& game_path) const;
+
+    bool Exists(const std::string& game_path) const;
+    std::vector<unsigned char> ReadBytes(const std::string& game_path) const;   // throws PlatformError
+    // Writes to a temporary file in the same folder and renames it over the old one.
+    void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const;
+    void Copy(const std::string& from, const std::string& to) const;  // overwrites; throws PlatformError
+    void Delete(const std::string& game_path) const;                   // throws PlatformError (53 if missing)
+
+private:
+    std::string game_dir_;
+};
+
+// Joins a drive setting and a file name the way the bonus copy names its targets:
+// "A" + "x.jpg" -> "A:\x.jpg", "/media/usb" + "x.jpg" -> "/media/usb/x.jpg", "" -> "x.jpg".
+std::string DrivePath(const std::string& drive, const std::string& name);
+
+// CP932 (code page 932 as Windows writes it) <-> UTF-8. Bytes that do not convert
+// become U+FFFD when decoding; characters without a CP932 form become "?" when encoding.
+std::string Cp932ToUtf8(const std::string& bytes);
+std::string Utf8ToCp932(const std::string& utf8);
+
+// Splits CP932 bytes into lines at CRLF, LF or CR; the line ends are removed.
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+// Splits UTF-8 text into characters (one code point each).
+std::vector<std::string> Utf8Chars(const std::string& utf8);
+
+}  // namespace plat

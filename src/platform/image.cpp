@@ -1,0 +1,90 @@
+#include "platform/image.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "platform/errors.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_BMP
+#define STBI_ONLY_GIF
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
+#define STBI_MAX_DIMENSIONS 4096
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace plat {
+
+namespace {
+uint32_t Le32(const std::vector<unsigned char>& d, size_t at) {
+    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (uint32_t(d[at + 3]) << 24);
+}
+
+// The decoder fills a cut-off file with grey or black instead of failing; check the end marks.
+bool Truncated(const std::vector<unsigned char>& d) {
+    const size_t n = d.size();
+    if (n >= 2 && d[0] == 'B' && d[1] == 'M') {
+        if (n < 54) return true;
+        const uint32_t offset = Le32(d, 10);
+        const int32_t w = int32_t(Le32(d, 18)), h = int32_t(Le32(d, 22));
+        const int bpp = d[28] | (d[29] << 8);
+        const uint32_t compression = Le32(d, 30);
+        if (compression != 0 || w <= 0 || bpp <= 0) return false;  // leave odd kinds to the decoder
+        const uint64_t stride = (uint64_t(w) * bpp + 31) / 32 * 4;
+        const uint64_t rows = uint64_t(h < 0 ? -int64_t(h) : h);
+        return offset + stride * rows > n;
+    }
+    if (n >= 2 && d[0] == 0xFF && d[1] == 0xD8) {
+        // Trailing padding after the end-of-image mark is common; look near the end.
+        for (size_t i = n; i >= 2 && i + 64 >= n; --i)
+            if (d[i - 2] == 0xFF && d[i - 1] == 0xD9) return false;
+        return true;
+    }
+    if (n >= 6 && d[0] == 'G' && d[1] == 'I' && d[2] == 'F') return d[n - 1] != 0x3B;
+    if (n >= 8 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G')
+        return n < 12 || std::memcmp(&d[n - 8], "IEND", 4) != 0;
+    return false;
+}
+}  // namespace
+
+Image LoadPicture(const std::string& real_path) {
+    std::ifstream f(real_path, std::ios::binary);
+    if (!f) {
+        int e = errno;
+        throw PlatformError(FileErrorFromErrno(e ? e : ENOENT), real_path + ": " + std::strerror(e ? e : ENOENT));
+    }
+    // Pictures are small; a file beyond this cannot be one we could show anyway.
+    f.seekg(0, std::ios::end);
+    std::streamoff size = f.tellg();
+    f.seekg(0);
+    if (size < 0 || size > 64ll * 1024 * 1024)
+        throw PlatformError(kPathFileAccess, real_path + ": not a picture file (size)");
+    std::vector<unsigned char> data(static_cast<size_t>(size));
+    if (size > 0 && !f.read(reinterpret_cast<char*>(data.data()), size))
+        throw PlatformError(kDeviceIo, real_path + ": read error");
+    if (Truncated(data))
+        throw PlatformError(kPathFileAccess, real_path + ": truncated picture file");
+    int w = 0, h = 0, comp = 0;
+    if (data.empty() || !stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp))
+        throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF, JPEG or PNG picture");
+    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
+        throw PlatformError(kPathFileAccess, real_path + ": picture of " + std::to_string(w) + " x " +
+                                                 std::to_string(h) + " is larger than 4096 x 4096");
+    unsigned char* rgb = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &comp, 3);
+    if (!rgb) throw PlatformError(kPathFileAccess, real_path + ": damaged picture (" + stbi_failure_reason() + ")");
+    Image img;
+    img.w = w;
+    img.h = h;
+    img.px.resize(size_t(w) * h);
+    for (size_t i = 0; i < img.px.size(); ++i)
+        img.px[i] = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
+    stbi_image_free(rgb);
+    return img;
+}
+
+}  // namespace plat

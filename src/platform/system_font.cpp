@@ -1,0 +1,106 @@
+#include "platform/system_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <map>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/surface.h"
+
+namespace plat {
+
+struct SystemFont::Impl {
+    FT_Library lib = nullptr;
+    FT_Face face = nullptr;
+};
+
+namespace {
+std::string FamilyFor(const std::string& name) {
+    if (name == kMincho) return "IPAPMincho";
+    return "IPAPGothic";
+}
+
+char32_t DecodeUtf8(const std::string& c) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(c.data());
+    if (c.empty()) return 0;
+    if (p[0] < 0x80) return p[0];
+    if ((p[0] >> 5) == 6 && c.size() >= 2) return ((p[0] & 31) << 6) | (p[1] & 63);
+    if ((p[0] >> 4) == 14 && c.size() >= 3) return ((p[0] & 15) << 12) | ((p[1] & 63) << 6) | (p[2] & 63);
+    if (c.size() >= 4) return ((p[0] & 7) << 18) | ((p[1] & 63) << 12) | ((p[2] & 63) << 6) | (p[3] & 63);
+    return 0xFFFD;
+}
+}  // namespace
+
+SystemFont& SystemFont::Get(const std::string& name) {
+    static std::map<std::string, std::unique_ptr<SystemFont>> cache;
+    const std::string family = FamilyFor(name);
+    auto it = cache.find(family);
+    if (it == cache.end()) it = cache.emplace(family, std::unique_ptr<SystemFont>(new SystemFont(family))).first;
+    return *it->second;
+}
+
+SystemFont::SystemFont(const std::string& family) : impl_(std::make_unique<Impl>()), family_(family) {
+    FcInit();
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult res;
+    FcPattern* match = FcFontMatch(nullptr, pat, &res);
+    FcPatternDestroy(pat);
+    FcChar8* got_family = nullptr;
+    FcChar8* file = nullptr;
+    if (!match || FcPatternGetString(match, FC_FAMILY, 0, &got_family) != FcResultMatch ||
+        FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+        if (match) FcPatternDestroy(match);
+        throw PlatformError(kFileNotFound, "font " + family + ": not found by fontconfig (install fonts-ipafont)");
+    }
+    std::string got = reinterpret_cast<const char*>(got_family);
+    file_ = reinterpret_cast<const char*>(file);
+    FcPatternDestroy(match);
+    // fontconfig falls back silently to any face, often one without kana.
+    if (got != family)
+        throw PlatformError(kFileNotFound, "font " + family + ": fontconfig gives \"" + got +
+                                               "\" instead (install fonts-ipafont-gothic and fonts-ipafont-mincho)");
+    if (FT_Init_FreeType(&impl_->lib) || FT_New_Face(impl_->lib, file_.c_str(), 0, &impl_->face))
+        throw PlatformError(kPathFileAccess, file_ + ": FreeType cannot open the font");
+    FT_Set_Pixel_Sizes(impl_->face, kEm, kEm);
+}
+
+SystemFont::~SystemFont() {
+    if (impl_->face) FT_Done_Face(impl_->face);
+    if (impl_->lib) FT_Done_FreeType(impl_->lib);
+}
+
+void SystemFont::Draw(Surface& s, int x, int y, const std::string& utf8, uint32_t color) {
+    FT_Face face = impl_->face;
+    const int cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
+    int pen = x * 64;
+    for (const std::string& ch : Utf8Chars(utf8)) {
+        char32_t cp = DecodeUtf8(ch);
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) continue;
+        FT_GlyphSlot g = face->glyph;
+        const int gx = pen / 64 + g->bitmap_left;
+        const int gy = y + kBaseline - g->bitmap_top;
+        for (unsigned r = 0; r < g->bitmap.rows; ++r) {
+            int py = gy + int(r);
+            if (py < 0 || py >= s.h()) continue;
+            const unsigned char* src = g->bitmap.buffer + r * g->bitmap.pitch;
+            uint32_t* dst = s.row(py);
+            for (unsigned c = 0; c < g->bitmap.width; ++c) {
+                int px = gx + int(c);
+                if (px < 0 || px >= s.w() || src[c] == 0) continue;
+                const int a = src[c];
+                const uint32_t d = dst[px];
+                const int dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
+                dst[px] = Rgb(dr + (cr - dr) * a / 255, dg + (cg - dg) * a / 255, db + (cb - db) * a / 255);
+            }
+        }
+        pen += int(g->advance.x);
+    }
+}
+
+}  // namespace plat

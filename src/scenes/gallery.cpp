@@ -1,0 +1,4 @@
+#include "app/form1.h"
+
+// Filled in by its own change.
+void Form1::イベント_ギャラリー() {}

@@ -1,0 +1,58 @@
+#include "app/form1.h"
+#include "platform/errors.h"
+
+namespace {
+const char* const kTemporary = "midi\\temporal.mid";
+}
+
+void Form1::Midiplay(const std::string& midinam, int 音楽リピート) {
+    if (BgmOpen) return;
+    BgmRepeat = 音楽リピート == 1 ? 1 : 0;
+    // Linux has no hidden attribute: the copy is an ordinary file that lives while a piece is open.
+    try {
+        sv.files->Delete(kTemporary);
+    } catch (const plat::PlatformError& e) {
+        if (e.number() != plat::kFileNotFound) throw ImmediateExit{3};
+    }
+    try {
+        sv.files->Copy(midinam, kTemporary);
+    } catch (const plat::PlatformError& e) {
+        throw FatalError(e.what());
+    }
+    BgmOpen = false;
+    if (sv.mci->mciSendStringA(std::string("open ") + kTemporary + " alias bgm", nullptr) != 0) return;
+    if (sv.mci->mciSendStringA("play bgm notify", nullptr) != 0) {
+        sv.mci->mciExecute("close bgm");
+        return;
+    }
+    BgmOpen = true;
+    Music = midinam;
+}
+
+void Form1::midistop() {
+    if (!BgmOpen) return;
+    sv.mci->mciExecute("stop bgm");
+    sv.mci->mciExecute("close bgm");
+    BgmOpen = false;
+    Music.clear();
+    try {
+        sv.files->Delete(kTemporary);
+    } catch (const plat::PlatformError& e) {
+        if (e.number() != plat::kFileNotFound) throw ImmediateExit{3};
+    }
+}
+
+void Form1::midiw_Timer() {
+    if (!BgmOpen) return;
+    std::string answer;
+    if (sv.mci->mciSendStringA("status bgm mode", &answer) != 0) return;
+    BgmStatus = answer.substr(0, 255);
+    BgmMode = BgmStatus.substr(0, 7);
+    if (BgmMode != "stopped") return;
+    if (BgmRepeat == 1) {
+        sv.mci->mciExecute("seek bgm to start");
+        sv.mci->mciExecute("play bgm notify");
+    } else {
+        midistop();
+    }
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "platform/surface.h"
+
+using namespace plat;
+
+namespace {
+
+Surface Filled(int w, int h, uint32_t c) {
+    Surface s("s", w, h);
+    s.back_color = c;
+    s.Clear();
+    return s;
+}
+
+}  // namespace
+
+TEST(Surface, DrawModesCombineBoxFills) {
+    struct Case {
+        int mode;
+        uint32_t under, colour, want;
+    } cases[] = {
+        {kCopyPen, 0x123456, 0xABCDEF, 0xABCDEF},
+        {kMaskPen, 0xFFFFFF, 0x00FFFF, 0x00FFFF},
+        {kMaskPen, 0x808080, 0xFF00FF, 0x800080},
+        {kInvert, 0x000000, 0x123456, 0xFFFFFF},
+        {kInvert, 0x0F0F0F, 0x000000, 0xF0F0F0},
+    };
+    for (const auto& c : cases) {
+        Surface s = Filled(4, 4, c.under);
+        s.draw_mode = c.mode;
+        s.BoxFill(1, 1, 2, 2, c.colour);
+        EXPECT_EQ(s.at(1, 1), c.want) << "mode " << c.mode;
+        EXPECT_EQ(s.at(2, 2), c.want) << "both corners are included";
+        EXPECT_EQ(s.at(3, 3), c.under) << "outside the box";
+        EXPECT_EQ(s.at(0, 1), c.under);
+    }
+}
+
+TEST(Surface, BoxFillIsClippedAndUsesForeColourByDefault) {
+    Surface s = Filled(5, 5, 0);
+    s.draw_mode = kCopyPen;
+    s.fore_color = 0x00FF00;
+    s.BoxFill(-10, 3, 100, 100);
+    EXPECT_EQ(s.at(0, 3), 0x00FF00u);
+    EXPECT_EQ(s.at(4, 4), 0x00FF00u);
+    EXPECT_EQ(s.at(4, 2), 0u);
+}
+
+TEST(Surface, ClearPutsPictureOnBackColour) {
+    auto pic = std::make_shared<Image>();
+    pic->w = 2;
+    pic->h = 1;
+    pic->px = {0x111111, 0x222222};
+    Surface s("s", 4, 3);
+    s.SetPicture(pic);
+    s.back_color = 0x0000FF;
+    s.Clear();
+    EXPECT_EQ(s.at(0, 0), 0x111111u);
+    EXPECT_EQ(s.at(1, 0), 0x222222u);
+    EXPECT_EQ(s.at(2, 0), 0x0000FFu);
+    EXPECT_EQ(s.at(0, 1), 0x0000FFu);
+    s.SetPicture(nullptr);
+    EXPECT_EQ(s.at(0, 0), 0x0000FFu) << "removing the picture leaves the background colour";
+}
+
+TEST(Surface, AutoSizeTakesPictureSizeInsideBorder) {
+    auto pic = std::make_shared<Image>();
+    pic->w = 10;
+    pic->h = 7;
+    pic->px.assign(70, 0xABCDEF);
+    Surface s("s", 100, 100, true);
+    s.auto_size = true;
+    s.SetPicture(pic);
+    EXPECT_EQ(s.w(), 10);
+    EXPECT_EQ(s.h(), 7);
+    EXPECT_EQ(s.outer_width(), 14);
+}
+
+TEST(BitBlt, RasterOperations) {
+    struct Case {
+        Rop rop;
+        uint32_t dst, src, want;
+    } cases[] = {
+        {SRCCOPY, 0xFFFFFF, 0x123456, 0x123456},
+        {SRCAND, 0xF0F0F0, 0x3C3C3C, 0x303030},
+        {SRCAND, 0xABCDEF, 0x000000, 0x000000},
+        {SRCINVERT, 0xF0F0F0, 0x3C3C3C, 0xCCCCCC},
+        {SRCINVERT, 0x123456, 0x000000, 0x123456},
+    };
+    for (const auto& c : cases) {
+        Surface d = Filled(3, 3, c.dst);
+        Surface s = Filled(3, 3, c.src);
+        BitBlt(d, 0, 0, 3, 3, s, 0, 0, c.rop);
+        EXPECT_EQ(d.at(1, 1), c.want);
+    }
+}
+
+TEST(BitBlt, ClipsAtEveryEdgeAndNegativePositions) {
+    // Source pixel value encodes its own position so a shifted copy shows where it came from.
+    Surface src("src", 6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) src.row(y)[x] = uint32_t(y * 16 + x + 1);
+    struct Case {
+        int x, y, w, h, sx, sy;
+        int probe_x, probe_y;
+        uint32_t want;  // 0: untouched
+    } cases[] = {
+        {-2, 0, 6, 6, 0, 0, 0, 0, 3},          // left: source column 2 lands at 0
+        {0, -3, 6, 6, 0, 0, 0, 0, 3 * 16 + 1},  // top
+        {3, 0, 100, 100, 0, 0, 4, 0, 2},        // right edge clips the width
+        {0, 4, 100, 100, 0, 0, 0, 5, 16 + 1},   // bottom edge clips the height
+        {0, 0, 6, 6, -2, 0, 2, 0, 1},           // negative source x shifts the destination
+        {0, 0, 6, 6, 4, 4, 1, 1, 5 * 16 + 6},   // source runs out at its edge
+        {0, 0, 6, 6, 4, 4, 2, 2, 0},
+        {7, 7, 5, 5, 0, 0, 3, 3, 0},            // entirely outside
+    };
+    for (const auto& c : cases) {
+        Surface d = Filled(5, 6, 0);
+        BitBlt(d, c.x, c.y, c.w, c.h, src, c.sx, c.sy, SRCCOPY);
+        EXPECT_EQ(d.at(c.probe_x, c.probe_y), c.want)
+            << "x " << c.x << " y " << c.y << " sx " << c.sx << " sy " << c.sy;
+    }
+}
+
+TEST(BitBlt, OversizedTransferBetweenPlayFieldSurfaces) {
+    Surface a = Filled(785, 587, 0x00AA00), b = Filled(731, 544, 0);
+    BitBlt(b, 0, 0, 800, 576, a, 0, 0, SRCCOPY);
+    EXPECT_EQ(b.at(730, 543), 0x00AA00u);
+}
+
+TEST(BitBlt, SelfCopyOneRowUpBehavesLikeMemmove) {
+    for (Rop rop : {SRCCOPY, SRCAND, SRCINVERT}) {
+        Surface s("s", 4, 5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 4; ++x) s.row(y)[x] = uint32_t(0x10 * (y + 1) + x);
+        BitBlt(s, 0, 0, 800, 576, s, 0, 1, rop);
+        for (int y = 0; y < 4; ++y) {
+            uint32_t before = uint32_t(0x10 * (y + 1)), from = uint32_t(0x10 * (y + 2));
+            uint32_t want = rop == SRCCOPY ? from : rop == SRCAND ? (before & from) : (before ^ from);
+            EXPECT_EQ(s.at(0, y), want) << "rop " << rop << " row " << y;
+        }
+        EXPECT_EQ(s.at(0, 4), 0x50u) << "the last row has no source below it";
+    }
+    // And downwards, which needs the rows copied from the bottom up.
+    Surface s("s", 2, 4);
+    for (int y = 0; y < 4; ++y) s.row(y)[0] = s.row(y)[1] = uint32_t(y + 1);
+    BitBlt(s, 0, 1, 2, 4, s, 0, 0, SRCCOPY);
+    EXPECT_EQ(s.at(0, 0), 1u);
+    EXPECT_EQ(s.at(0, 1), 1u);
+    EXPECT_EQ(s.at(0, 3), 3u);
+}
