@@ -10,7 +10,6 @@
 #define STBI_ONLY_GIF
 #define STBI_ONLY_JPEG
 #define STBI_ONLY_PNG
-#define STBI_MAX_DIMENSIONS 4096
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
@@ -67,14 +66,13 @@ Image LoadPicture(const std::string& real_path) {
     std::vector<unsigned char> data(static_cast<size_t>(size));
     if (size > 0 && !f.read(reinterpret_cast<char*>(data.data()), size))
         throw PlatformError(kDeviceIo, real_path + ": read error");
-    if (Truncated(data))
-        throw PlatformError(kPathFileAccess, real_path + ": truncated picture file");
     int w = 0, h = 0, comp = 0;
     if (data.empty() || !stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp))
         throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF, JPEG or PNG picture");
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
         throw PlatformError(kPathFileAccess, real_path + ": picture of " + std::to_string(w) + " x " +
                                                  std::to_string(h) + " is larger than 4096 x 4096");
+    if (Truncated(data)) throw PlatformError(kPathFileAccess, real_path + ": truncated picture file");
     unsigned char* rgb = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &comp, 3);
     if (!rgb) throw PlatformError(kPathFileAccess, real_path + ": damaged picture (" + stbi_failure_reason() + ")");
     Image img;

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/image.h"
+#include "platform/timer.h"
+
+namespace fs = std::filesystem;
+using namespace plat;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        char tmpl[] = "/tmp/vesari-test-XXXXXX";
+        path = ::mkdtemp(tmpl);
+    }
+    ~TempDir() { fs::remove_all(path); }
+    std::string operator/(const std::string& name) const { return (path / name).string(); }
+};
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+void WriteCallback(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append((char*)data, size); }
+
+std::string Bmp2x2() {
+    const unsigned char rgb[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    std::string out;
+    stbi_write_bmp_to_func(WriteCallback, &out, 2, 2, 3, rgb);
+    return out;
+}
+
+std::string Jpeg16() {
+    std::vector<unsigned char> rgb(16 * 16 * 3, 200);
+    std::string out;
+    stbi_write_jpg_to_func(WriteCallback, &out, 16, 16, 3, rgb.data(), 90);
+    return out;
+}
+
+// A 1 x 1 GIF whose only pixel is red.
+const std::string kGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\x00"
+                       ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                       35);
+
+}  // namespace
+
+TEST(PictureLoader, RecognisesFormatsByContentWhateverTheExtension) {
+    TempDir d;
+    struct Case {
+        std::string name, bytes;
+        int w, h;
+        uint32_t first;
+    } cases[] = {
+        {"a.qvj", Bmp2x2(), 2, 2, 0xFF0000},  // a BMP named like a JPEG
+        {"b.qvg", kGif, 1, 1, 0xFF0000},
+        {"font.", Jpeg16(), 16, 16, 0},
+    };
+    for (const auto& c : cases) {
+        WriteFile(d / c.name, c.bytes);
+        Image img = LoadPicture(d / c.name);
+        EXPECT_EQ(img.w, c.w) << c.name;
+        EXPECT_EQ(img.h, c.h) << c.name;
+        if (c.first) {
+            EXPECT_EQ(img.px[0], c.first) << c.name;
+        }
+    }
+}
+
+TEST(PictureLoader, BadFilesAreErrorsNamingTheFile) {
+    TempDir d;
+    std::string bmp = Bmp2x2(), jpg = Jpeg16();
+    // A BMP header claiming 5000 x 10 pixels with no pixel data behind it.
+    std::string huge = bmp.substr(0, 54);
+    huge[18] = char(5000 & 255);
+    huge[19] = char(5000 >> 8);
+    struct Case {
+        std::string name, bytes, reason;
+    } cases[] = {
+        {"missing.qvg", "", "No such file"},
+        {"cut.qvg", bmp.substr(0, bmp.size() - 5), "truncated"},
+        {"cut.qvj", jpg.substr(0, jpg.size() / 2), "truncated"},
+        {"cut.gif", kGif.substr(0, kGif.size() - 3), "truncated"},
+        {"huge.qvg", huge, "larger than 4096"},
+        {"empty.qvg", "", "not a BMP"},
+        {"text.qvg", "hello, world", "not a BMP"},
+    };
+    for (const auto& c : cases) {
+        if (c.name != "missing.qvg") WriteFile(d / c.name, c.bytes);
+        try {
+            LoadPicture(d / c.name);
+            ADD_FAILURE() << c.name << " loaded";
+        } catch (const PlatformError& e) {
+            EXPECT_NE(std::string(e.what()).find(d / c.name), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Files, GamePathsResolveAsTheGameWritesThem) {
+    TempDir d;
+    WriteFile(d / "Speed", "x");
+    WriteFile(d / "graphic/background/menu.qvj", "x");
+    WriteFile(d / "font/word_t", "x");
+    WriteFile(d / "drive/usb.txt", "x");
+    ::setenv("VESARI_DRIVE_E", (d / "drive").c_str(), 1);
+    ::unsetenv("VESARI_DRIVE_Q");
+    Files files(d.path.string());
+    struct Case {
+        std::string game_path, want;
+    } cases[] = {
+        {"Speed.", d / "Speed"},
+        {"Graphic\\BACKGROUND\\menu.qvj", d / "graphic/background/menu.qvj"},
+        {"font\\word_t.", d / "font/word_t"},
+        {"e:\\usb.txt", d / "drive/usb.txt"},
+        {"E:\\new.jpg", d / "drive/new.jpg"},
+        {(d / "drive") + "/usb.txt", d / "drive/usb.txt"},
+        {"midi\\temporal.mid", d / "midi/temporal.mid"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(files.Resolve(c.game_path), c.want) << c.game_path;
+    try {
+        files.Resolve("Q:\\x.jpg");
+        ADD_FAILURE() << "an unmapped drive resolved";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.number(), kPathNotFound);
+    }
+    EXPECT_EQ(DrivePath("A", "x.jpg"), "A:\\x.jpg");
+    EXPECT_EQ(DrivePath("/media/usb", "x.jpg"), "/media/usb/x.jpg");
+    EXPECT_EQ(DrivePath("", "x.jpg"), "x.jpg");
+}
+
+TEST(Files, ErrnoBecomesTheOldFileErrorNumbers) {
+    struct Case {
+        int err, number;
+    } cases[] = {
+        {ENOENT, 53}, {ENOTDIR, 76}, {EACCES, 70}, {EROFS, 70},  {ENOSPC, 61},
+        {EDQUOT, 61}, {ENAMETOOLONG, 52}, {ENXIO, 71}, {ENOMEDIUM, 71}, {EISDIR, 75},
+        {EIO, 57},    {EBADF, 57},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FileErrorFromErrno(c.err), c.number) << "errno " << c.err;
+}
+
+TEST(Files, CopyAndDeleteReportNumberedFailures) {
+    TempDir d;
+    Files files(d.path.string());
+    WriteFile(d / "graphic/extra/a.qvz", "picture");
+    files.Copy("graphic\\extra\\a.qvz", "a.png");
+    EXPECT_EQ(ReadFile(d / "a.png"), "picture");
+    struct Case {
+        std::function<void()> op;
+        int number;
+    } cases[] = {
+        {[&] { files.Copy("graphic\\extra\\none.qvz", "b.png"); }, kFileNotFound},
+        {[&] { files.Delete("none.png"); }, kFileNotFound},
+        {[&] { files.Copy("graphic\\extra\\a.qvz", "graphic"); }, kPathFileAccess},
+        {[&] { files.Copy("graphic\\extra\\a.qvz", "nodir\\x\\a.png"); }, kFileNotFound},
+    };
+    for (auto& c : cases) {
+        try {
+            c.op();
+            ADD_FAILURE() << "no failure";
+        } catch (const PlatformError& e) {
+            EXPECT_EQ(e.number(), c.number) << e.what();
+        }
+    }
+}
+
+TEST(Files, AtomicWriteReplacesWholeOrLeavesTheOldFile) {
+    TempDir d;
+    Files files(d.path.string());
+    files.WriteBytesAtomic("Speed.", {'a', 'b'});
+    EXPECT_EQ(ReadFile(d / "Speed"), "ab");
+    files.WriteBytesAtomic("Speed.", {'c'});
+    EXPECT_EQ(ReadFile(d / "Speed"), "c");
+    EXPECT_FALSE(fs::exists(d / "Speed.tmp"));
+    // A write that cannot finish (the temporary name is taken by a folder) keeps the old file.
+    fs::create_directory(d / "Speed.tmp");
+    EXPECT_THROW(files.WriteBytesAtomic("Speed.", {'d'}), PlatformError);
+    EXPECT_EQ(ReadFile(d / "Speed"), "c");
+}
+
+TEST(Cp932, RoundTripsTheCharactersShiftJisLoses) {
+    for (const std::string s : {"～", "－", "①", "　", "ヴェサリ", "ABC", "”"}) {
+        const std::string sjis = Utf8ToCp932(s);
+        EXPECT_EQ(Cp932ToUtf8(sjis), s);
+    }
+    EXPECT_EQ(Utf8ToCp932("～"), "\x81\x60");
+    EXPECT_EQ(Utf8ToCp932("－"), "\x81\x7C");
+    EXPECT_EQ(Utf8ToCp932("①"), "\x87\x40");
+    EXPECT_EQ(Utf8ToCp932("　"), "\x81\x40");
+    EXPECT_EQ(Utf8ToCp932("”"), "\x81\x68");
+    EXPECT_EQ(SplitLines("a\r\nb\r\n\r\nc"), (std::vector<std::string>{"a", "b", "", "c"}));
+}
+
+TEST(Timer, ALateTickFiresOnceAndIsRescheduledFromNow) {
+    Timer t;
+    t.interval = 50;
+    t.Start(0);
+    EXPECT_FALSE(t.Due(49));
+    EXPECT_TRUE(t.Due(50));
+    t.Fired(52);
+    EXPECT_EQ(t.next_due, 100) << "a little late keeps the rhythm";
+    t.Fired(400);
+    EXPECT_EQ(t.next_due, 450) << "far behind: no burst of queued ticks";
+    t.interval = 10;
+    t.Fired(450);
+    EXPECT_EQ(t.next_due, 460) << "a new interval applies from the next tick";
+}
