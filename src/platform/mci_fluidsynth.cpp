@@ -1,9 +1,10 @@
 // The real music device: one FluidSynth synth with the soundfont loaded once; each open
 // piece is a FluidSynth player on that synth. The synth renders inside the audio callback,
 // and the players are timed by the samples it renders, so a piece runs exactly as fast as
-// it is heard and its end shows in the player's status within one audio buffer.
+// it is heard and its end is seen within one audio buffer.
 #include <fluidsynth.h>
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -73,13 +74,16 @@ private:
         FluidSynthMci* owner = nullptr;
         std::vector<unsigned char> smf;
         fluid_player_t* player = nullptr;
-        bool started = false;  // play was given since the last seek: a finished player is at the end
+        // The player itself stays "playing" for seconds after the last event, while notes
+        // fade and reverb rings out; the end of the piece is found from its ticks instead.
+        std::atomic<bool> ended{false};
+        int total_ticks = -1;  // audio thread only
         bool stopped = false;  // stopped by command: play resumes
 
         ~FluidPiece() override {
             if (!player) return;
             std::lock_guard<std::mutex> lock(owner->render_mutex_);
-            owner->Silence();
+            fluid_synth_all_sounds_off(owner->synth_, -1);
             delete_fluid_player(player);
         }
     };
@@ -90,15 +94,22 @@ private:
         fluid_synth_write_s16(self->synth_, frames, out, 0, 2, out, 1, 2);
     }
 
-    // Called with render_mutex_ held.
-    void Silence() { fluid_synth_all_sounds_off(synth_, -1); }
+    // On the audio thread, after the player has sent the events up to `tick`.
+    static int OnTick(void* data, int tick) {
+        auto* p = static_cast<FluidPiece*>(data);
+        if (p->total_ticks < 0) p->total_ticks = fluid_player_get_total_ticks(p->player);
+        if (tick >= p->total_ticks) p->ended.store(true);
+        return FLUID_OK;
+    }
 
-    // A fresh player at the start of the piece, replacing the old one. With render_mutex_ held.
+    // A fresh player at the start of the piece, replacing the old one, on a synth reset to
+    // its start-up state. With render_mutex_ held.
     bool Rewind(FluidPiece& p) {
-        if (p.player) {
-            Silence();
-            delete_fluid_player(p.player);
-        }
+        fluid_synth_system_reset(synth_);
+        if (p.player) delete_fluid_player(p.player);
+        p.ended.store(false);
+        p.total_ticks = -1;
+        p.stopped = false;
         p.player = new_fluid_player(synth_);
         if (!p.player) return false;
         if (fluid_player_add_mem(p.player, p.smf.data(), p.smf.size()) != FLUID_OK) {
@@ -106,8 +117,7 @@ private:
             p.player = nullptr;
             return false;
         }
-        p.started = false;
-        p.stopped = false;
+        fluid_player_set_tick_callback(p.player, &FluidSynthMci::OnTick, &p);
         return true;
     }
 
@@ -125,20 +135,17 @@ private:
     unsigned Play(Piece& piece) override {
         auto& p = static_cast<FluidPiece&>(piece);
         if (!p.player) return MCIERR_HARDWARE;
-        int status = fluid_player_get_status(p.player);
-        if (status == FLUID_PLAYER_PLAYING) return 0;
         // A piece that ran to its end stays there until a seek, as on the old device.
-        if (status == FLUID_PLAYER_DONE && p.started && !p.stopped) return 0;
+        if (p.ended.load() || fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING) return 0;
         std::lock_guard<std::mutex> lock(render_mutex_);
         if (fluid_player_play(p.player) != FLUID_OK) return MCIERR_HARDWARE;
-        p.started = true;
         p.stopped = false;
         return 0;
     }
 
     bool IsPlaying(Piece& piece) override {
         auto& p = static_cast<FluidPiece&>(piece);
-        return p.player && fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING;
+        return p.player && !p.ended.load() && fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING;
     }
 
     unsigned SeekToStart(Piece& piece) override {
@@ -153,9 +160,9 @@ private:
         std::lock_guard<std::mutex> lock(render_mutex_);
         if (fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING) {
             fluid_player_stop(p.player);
-            p.stopped = true;
+            if (!p.ended.load()) p.stopped = true;
         }
-        Silence();
+        fluid_synth_all_sounds_off(synth_, -1);
         return 0;
     }
 

@@ -115,6 +115,8 @@ double MidiLengthMs(const std::vector<unsigned char>& smf) {
     if (ntracks == 0) Fail("no tracks");
     if (format == 0 && ntracks != 1) Fail("format 0 with more than one track");
     if (division == 0) Fail("zero time division");
+    // The synthesizer's player has no SMPTE timing; such a file would not play.
+    if (division & 0x8000) Fail("SMPTE time division is not supported");
 
     std::vector<Tempo> tempos;
     uint64_t end_tick = 0;
@@ -129,15 +131,6 @@ double MidiLengthMs(const std::vector<unsigned char>& smf) {
         if (id != 0x4D54726B) continue;  // not "MTrk": chunks of other kinds are skipped
         end_tick = std::max(end_tick, ReadTrack(Reader(body, len), &tempos));
         ++found;
-    }
-
-    if (division & 0x8000) {
-        // SMPTE time: frames per second (29 stands for 29.97) times ticks per frame.
-        int fps = 256 - static_cast<int>(division >> 8);
-        unsigned per_frame = division & 0xFF;
-        if (per_frame == 0 || (fps != 24 && fps != 25 && fps != 29 && fps != 30)) Fail("bad SMPTE division");
-        double rate = (fps == 29 ? 29.97 : fps) * per_frame;
-        return static_cast<double>(end_tick) * 1000.0 / rate;
     }
 
     // Tempo changes in tick order; of several at one tick the last read wins.
