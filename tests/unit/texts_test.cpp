@@ -293,7 +293,9 @@ TEST(StaffRoll, TableHasItsShapeAndEndsAtLine133) {
     for (std::size_t i = 1; i < kCreditLineCount; ++i) {
         if (kCreditLines[i - 1].code != -1 && kCreditLines[i - 1].code != 2) continue;
         captions.push_back(kCreditLines[i].text);
-        if (captions.size() <= 12) EXPECT_EQ(kCreditLines[i].code, 1) << kCreditLines[i].text;
+        if (captions.size() <= 12) {
+            EXPECT_EQ(kCreditLines[i].code, 1) << kCreditLines[i].text;
+        }
     }
     const std::vector<std::string> expected = {
         "メインプログラム", "イベントプログラム", "音楽・音響再生プログラム", "キャラクターデザイン",
