@@ -1,4 +1,41 @@
+// Stands in for the staff roll until the lecture has been heard to the end.
 #include "app/form1.h"
 
-// Filled in by its own change.
-void Form1::イベント_ネタバレ防止() {}
+namespace {
+const char* const kVessalyMask = "charact\\Vessaly1m.qvg";
+}
+
+void Form1::イベント_ネタバレ防止() {
+    switch (Step) {
+        case 1:
+            midistop();
+            Midiplay("midi\\sorry.qvm", 1);
+            grpl("graphic\\background\\gamblers1.qvg");
+            画面エフェクト初期(1);
+            Step = 2;
+            return;
+        case 2: 画面エフェクト処理(); return;
+        case 3:
+            メッセージウインドゥ出現();
+            キャラクター立ち絵出現("charact\\Vessaly6.qvg", kVessalyMask, -1, 0);
+            Message(0, 207, 0);
+            return;
+        case 4: kwtt(); return;
+        case 5: Message(0, 208, 0); return;
+        case 6: kwtt(); return;
+        case 7: Message(0, 209, 0); return;
+        case 8: kwtt(); return;
+        case 9:
+            キャラクター立ち絵出現("charact\\Vessaly1.qvg", kVessalyMask, -1, 0);
+            Message(0, 210, 0);
+            return;
+        case 10: kwtt(); return;
+        case 11: メッセージウインドゥ消去(); return;
+        case 12: 画面エフェクト処理(); return;
+        case 13:
+            総合(0);
+            evttr2(2);
+            return;
+        default: return;
+    }
+}
