@@ -7,6 +7,22 @@
 
 namespace plat {
 
+namespace {
+// Row kernels: restrict lets the compiler use vector instructions; callers never pass overlapping rows.
+void AndRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    for (int k = 0; k < n; ++k) d[k] &= s[k];
+}
+void XorRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
+    for (int k = 0; k < n; ++k) d[k] ^= s[k];
+}
+void MaskRow(uint32_t* __restrict p, uint32_t c, int n) {
+    for (int k = 0; k < n; ++k) p[k] &= c;
+}
+void InvertRow(uint32_t* __restrict p, int n) {
+    for (int k = 0; k < n; ++k) p[k] = ~p[k] & 0xFFFFFFu;
+}
+}  // namespace
+
 Surface::Surface(std::string name, int width, int height, bool border)
     : name_(std::move(name)), width_(width), height_(height), border_(border) {
     Reallocate();
@@ -83,10 +99,10 @@ void Surface::BoxFill(int x1, int y1, int x2, int y2, uint32_t color) {
         uint32_t* p = row(y) + x1;
         switch (draw_mode) {
             case kInvert:
-                for (int i = 0; i < n; ++i) p[i] = ~p[i] & 0xFFFFFF;
+                InvertRow(p, n);
                 break;
             case kMaskPen:
-                for (int i = 0; i < n; ++i) p[i] &= color;
+                MaskRow(p, color, n);
                 break;
             default:
                 std::fill(p, p + n, color);
@@ -131,10 +147,10 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
         const uint32_t* s = srow(r);
         switch (rop) {
             case SRCAND:
-                for (int k = 0; k < w; ++k) d[k] &= s[k];
+                AndRow(d, s, w);
                 break;
             case SRCINVERT:
-                for (int k = 0; k < w; ++k) d[k] ^= s[k];
+                XorRow(d, s, w);
                 break;
             default:
                 std::memmove(d, s, size_t(w) * 4);
