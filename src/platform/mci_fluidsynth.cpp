@@ -81,17 +81,19 @@ private:
         bool stopped = false;  // stopped by command: play resumes
 
         ~FluidPiece() override {
-            if (!player) return;
+            if (!owner) return;
             std::lock_guard<std::mutex> lock(owner->render_mutex_);
             fluid_synth_all_sounds_off(owner->synth_, -1);
-            delete_fluid_player(player);
+            if (player) delete_fluid_player(player);
+            --owner->pieces_;
         }
     };
 
     static void Render(void* data, int16_t* out, int frames) {
         auto* self = static_cast<FluidSynthMci*>(data);
         std::lock_guard<std::mutex> lock(self->render_mutex_);
-        fluid_synth_write_s16(self->synth_, frames, out, 0, 2, out, 1, 2);
+        // With nothing open the buffer stays silent and the synth costs nothing.
+        if (self->pieces_ > 0) fluid_synth_write_s16(self->synth_, frames, out, 0, 2, out, 1, 2);
     }
 
     // On the audio thread, after the player has sent the events up to `tick`.
@@ -124,10 +126,11 @@ private:
     unsigned Open(std::vector<unsigned char> smf, double, std::unique_ptr<Piece>* piece) override {
         if (!synth_) return MCIERR_CANNOT_LOAD_DRIVER;
         auto p = std::make_unique<FluidPiece>();
-        p->owner = this;
         p->smf = std::move(smf);
         std::lock_guard<std::mutex> lock(render_mutex_);
-        if (!Rewind(*p)) return MCIERR_HARDWARE;
+        p->owner = this;
+        ++pieces_;
+        if (!Rewind(*p)) return MCIERR_HARDWARE;  // (the lock is released before `p` goes)
         *piece = std::move(p);
         return 0;
     }
@@ -170,6 +173,7 @@ private:
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
     std::mutex render_mutex_;  // held by the audio thread while the synth renders
+    int pieces_ = 0;           // open pieces with a player; guarded by render_mutex_
 };
 
 }  // namespace
