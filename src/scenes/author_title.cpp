@@ -1,5 +1,88 @@
 #include "app/form1.h"
 
-// Filled in by its own change.
-void Form1::イベント_著作権() {}
-void Form1::イベント_タイトル() {}
+void Form1::イベント_著作権() {
+    switch (Step) {
+        case 1:
+            LoadPicture(*Surfaces[12], "graphic\\event\\author.qvg");
+            画面エフェクト初期(1);
+            Step = 2;
+            break;
+        case 2:
+            画面エフェクト処理();
+            break;
+        case 3:
+            Soundpl(99);
+            AuthorWait = 0;
+            Step = 4;
+            break;
+        case 4:
+            // The key is left in KeyState: a key still held reaches the title's wait.
+            if (KeyState != 0) {
+                AuthorWait = 0;
+                Step = 6;
+                Soundst();
+                Soundpl(0);
+            } else if (AuthorWait == 50) {
+                AuthorWait = 0;
+                Step = 6;
+            } else {
+                Step = 5;
+            }
+            break;
+        case 5:
+            AuthorWait += 1;
+            Step = 4;
+            break;
+        case 6:
+            画面エフェクト初期(2);
+            Step = 7;
+            break;
+        case 7:
+            画面エフェクト処理();
+            break;
+        case 8:
+            総合(0);
+            evttr(2);
+            break;
+        default:
+            break;
+    }
+}
+
+void Form1::イベント_タイトル() {
+    switch (Step) {
+        case 1:
+            LoadPicture(*Surfaces[12], "graphic\\event\\title.qvg");
+            画面エフェクト初期(1);
+            Step = 2;
+            break;
+        case 2:
+            画面エフェクト処理();
+            break;
+        case 3:
+            Midiplay("midi\\title.qvm", 1);
+            Step = 4;
+            break;
+        case 4:
+            if (KeyState != 0) {
+                Soundpl(0);
+                KeyState = 0;
+                Step = 5;
+                画面エフェクト初期(2);
+            }
+            break;
+        case 5:
+            画面エフェクト処理();
+            break;
+        case 6:
+            midistop();
+            Step = 7;
+            break;
+        case 7:
+            総合(0);
+            evttr2(2);
+            break;
+        default:
+            break;
+    }
+}

@@ -1,8 +1,57 @@
 #include "app/form1.h"
 
-// Filled in by its own change.
-void Form1::選択肢準備(int 選択肢長さ, int 選択肢数, int 選択肢後, const std::string& 選択肢) { (void)選択肢長さ; (void)選択肢数; (void)選択肢後; (void)選択肢; }
-void Form1::選択2上() {}
-void Form1::選択2下() {}
-void Form1::選択2決定() {}
-void Form1::選択2カーソル() {}
+void Form1::選択肢準備(int 選択肢長さ, int 選択肢数, int 選択肢後, const std::string& 選択肢) {
+    ChoiceText = 選択肢;
+    ChoiceLength = 選択肢長さ;
+    ChoiceAfter = 選択肢後;
+    ChoiceCount = 選択肢数;
+    Surfaces[0]->visible = true;
+    SelectKind = 10;
+    ChoiceCursor = 0;
+    アイテム一覧();
+    総合(3);
+}
+
+void Form1::選択2上() {
+    if (ChoiceCursor == 0) return;
+    Soundpl(1);
+    選択2カーソル();
+    ChoiceCursor -= 1;
+    選択2カーソル();
+}
+
+void Form1::選択2下() {
+    if (ChoiceCursor == ChoiceCount - 1) return;
+    Soundpl(1);
+    選択2カーソル();
+    ChoiceCursor += 1;
+    選択2カーソル();
+}
+
+void Form1::選択2決定() {
+    Soundpl(0);
+    KeyState = 0;
+    const int option = ChoiceCursor + 1;
+    if (ChoiceAfter == 1) {
+        if (option == 1) evttr(5);
+        else if (option == 2) evttr(6);
+    } else if (ChoiceAfter == 2) {
+        for (int i = 0; i <= 10; ++i) Surfaces[i]->Clear();
+        if (option == 1) {
+            Surfaces[0]->visible = false;
+            // Back to the main menu: there is no other screen this option could mean.
+            evttr2(2);
+        } else if (option == 2) {
+            evttr(4);
+        } else if (option == 3) {
+            evttr(3);
+        }
+    }
+}
+
+void Form1::選択2カーソル() {
+    plat::Surface& box = *Surfaces[0];
+    box.draw_mode = plat::kInvert;
+    box.BoxFill(0, 32 * ChoiceCursor, 32 * ChoiceLength, 32 * ChoiceCursor + 31);
+    box.draw_mode = plat::kMaskPen;
+}

@@ -1,14 +1,113 @@
 #include "app/form1.h"
 
-// Filled in by its own change.
-void Form1::コレクション前() {}
-void Form1::コレクション画面出現() {}
-void Form1::コレクション画面消去() {}
-void Form1::コレクション画面読み込み() {}
-void Form1::コレクション選択上() {}
-void Form1::コレクション選択下() {}
-void Form1::コレクション選択左() {}
-void Form1::コレクション選択右() {}
-void Form1::コレクション選択決定() {}
-void Form1::コレクション選択取消() {}
-void Form1::コレクション選択カーソル() {}
+void Form1::コレクション前() {
+    CollectionExit = 0;
+    コレクション画面出現();
+    SelectKind = 4;
+    アイテム一覧();
+    総合(3);
+}
+
+void Form1::コレクション画面出現() {
+    コレクション画面読み込み();
+    Garrary_menu.visible = true;
+    Choice1.visible = true;
+    for (auto& row : ThumbnailGrid)
+        for (plat::Surface* t : row) t->visible = true;
+}
+
+void Form1::コレクション画面消去() {
+    for (auto& row : ThumbnailGrid)
+        for (plat::Surface* t : row) t->visible = false;
+    Garrary_menu.visible = false;
+    Choice1.visible = false;
+}
+
+void Form1::コレクション画面読み込み() {
+    static const char* const thumbnails[2][3] = {
+        {"charact\\Extra_I1.qvj", "charact\\Extra_I2.qvj", "charact\\Extra_I3.qvj"},
+        {"charact\\Extra_I4.qvj", "charact\\Extra_I5.qvj", "charact\\Extra_I6.qvj"},
+    };
+    // Clearing also removes a cursor left inverted by the last visit.
+    for (auto& row : ThumbnailGrid)
+        for (plat::Surface* t : row) t->Clear();
+    Garrary_menu.Clear();
+    Choice1.Clear();
+    // The boxes take the size of their pictures.
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) {
+            ThumbnailGrid[r][c]->auto_size = true;
+            LoadPicture(*ThumbnailGrid[r][c], thumbnails[r][c]);
+        }
+    Garrary_menu.auto_size = true;
+    Choice1.auto_size = true;
+    LoadPicture(Garrary_menu, "charact\\gararry.qvg");
+    LoadPicture(Choice1, "charact\\Choice.qvg");
+}
+
+void Form1::コレクション選択上() {
+    if (CollectionRow == 0) {
+        Soundpl(2);
+        return;
+    }
+    Soundpl(1);
+    コレクション選択カーソル();
+    CollectionRow -= 1;
+    コレクション選択カーソル();
+}
+
+void Form1::コレクション選択下() {
+    if (CollectionRow == 1) {
+        Soundpl(2);
+        return;
+    }
+    Soundpl(1);
+    コレクション選択カーソル();
+    CollectionRow += 1;
+    コレクション選択カーソル();
+}
+
+void Form1::コレクション選択左() {
+    if (CollectionCol == 0) {
+        Soundpl(2);
+        return;
+    }
+    Soundpl(1);
+    コレクション選択カーソル();
+    CollectionCol -= 1;
+    コレクション選択カーソル();
+}
+
+void Form1::コレクション選択右() {
+    if (CollectionCol == 2) {
+        Soundpl(2);
+        return;
+    }
+    Soundpl(1);
+    コレクション選択カーソル();
+    CollectionCol += 1;
+    コレクション選択カーソル();
+}
+
+void Form1::コレクション選択決定() {
+    KeyState = 0;
+    コレクション画面消去();
+    CollectionExit = 1;
+    Soundpl(0);
+    evttr2(6);
+}
+
+void Form1::コレクション選択取消() {
+    KeyState = 0;
+    コレクション画面消去();
+    CollectionExit = 2;
+    Soundpl(0);
+    evttr2(6);
+}
+
+void Form1::コレクション選択カーソル() {
+    plat::Surface& t = *ThumbnailGrid[CollectionRow][CollectionCol];
+    t.draw_mode = plat::kInvert;
+    t.BoxFill(0, 0, 159, 119);
+    t.draw_mode = plat::kMaskPen;
+}

@@ -1,12 +1,142 @@
 #include "app/form1.h"
+#include "scenes/texts.h"
 
-// Filled in by its own change.
-void Form1::選択中() {}
-void Form1::アイテム一覧() {}
-void Form1::メニュー前() {}
-void Form1::メニュー画面出現() {}
-void Form1::メニュー画面消去() {}
-void Form1::メニュー選択左() {}
-void Form1::メニュー選択右() {}
-void Form1::メニュー選択決定() {}
-void Form1::メニュー選択カーソル() {}
+using plat::BitBlt;
+
+void Form1::選択中() {
+    // Each comparison reads KeyState afresh; a handler that ran has cleared it, so at most
+    // one handler runs per tick.
+    switch (SelectKind) {
+        case 3:
+            if (KeyState == 7) メニュー選択左();
+            if (KeyState == 8) メニュー選択右();
+            if (KeyState == 5) メニュー選択決定();
+            break;
+        case 4:
+            if (KeyState == 2) コレクション選択上();
+            if (KeyState == 4) コレクション選択下();
+            if (KeyState == 7) コレクション選択左();
+            if (KeyState == 8) コレクション選択右();
+            if (KeyState == 5) コレクション選択決定();
+            if (KeyState == 6) コレクション選択取消();
+            break;
+        case 10:
+            if (KeyState == 2) 選択2上();
+            if (KeyState == 4) 選択2下();
+            if (KeyState == 5) 選択2決定();
+            break;
+        case 12:
+        case 23:
+            if (KeyState == 2) 設定上();
+            if (KeyState == 4) 設定下();
+            if (KeyState == 5) 設定決定();
+            break;
+        default:
+            return;
+    }
+    KeyState = 0;
+}
+
+void Form1::アイテム一覧() {
+    switch (SelectKind) {
+        case 3:
+            MenuCursor = 0;
+            メニュー選択カーソル();
+            break;
+        case 4:
+            CollectionCol = 0;
+            CollectionRow = 0;
+            コレクション選択カーソル();
+            break;
+        case 10: {
+            plat::Surface& box = *Surfaces[0];
+            box.Clear();
+            box.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
+            box.draw_mode = plat::kMaskPen;
+            int x = 0, y = 0;
+            Fprces(x, y, ChoiceText, 0);
+            選択2カーソル();
+            break;
+        }
+        case 12: {
+            SettingPage = 0;
+            ConfigrationS.Clear();
+            ConfigrationS.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
+            ConfigrationS.draw_mode = plat::kMaskPen;
+            int x = 0, y = 0;
+            Fprces(x, y, texts::kSpeedOptions, 22);
+            Fprces(x, y, texts::kSpeedPrompt, 0);
+            設定カーソル();
+            break;
+        }
+        case 23: {
+            ConfigrationS.Clear();
+            Surfaces[0]->Clear();
+            ConfigrationS.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
+            ConfigrationS.draw_mode = plat::kMaskPen;
+            int x = 0, y = 0;
+            Fprces(x, y, texts::kFontOptions, 22);
+            Fprces(x, y, texts::kFontPrompt, 0);
+            SettingPage = 1;
+            設定カーソル();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Form1::メニュー前() {
+    メニュー画面出現();
+    SelectKind = 3;
+    アイテム一覧();
+    総合(3);
+}
+
+void Form1::メニュー画面出現() {
+    Menu_W.visible = true;
+    Menu_W.Clear();
+    BitBlt(Menu_W, 0, 0, 256, 96, Menu_M, 0, 0, plat::SRCCOPY);
+    for (int i = 0; i < 4; ++i) {
+        plat::Surface& w = *ModeWindows[i];
+        w.visible = true;
+        w.Clear();
+        BitBlt(w, 0, 0, 128, 192, Mode_M, 128 * i, 0, plat::SRCCOPY);
+    }
+}
+
+void Form1::メニュー画面消去() {
+    // Only hidden: the next opening draws the windows afresh.
+    Menu_W.visible = false;
+    for (plat::Surface* w : ModeWindows) w->visible = false;
+}
+
+void Form1::メニュー選択左() {
+    if (MenuCursor == 0) return;
+    Soundpl(1);
+    メニュー選択カーソル();
+    MenuCursor -= 1;
+    メニュー選択カーソル();
+}
+
+void Form1::メニュー選択右() {
+    if (MenuCursor == 3) return;
+    Soundpl(1);
+    メニュー選択カーソル();
+    MenuCursor += 1;
+    メニュー選択カーソル();
+}
+
+void Form1::メニュー選択決定() {
+    Soundpl(0);
+    総合(0);
+    メニュー画面消去();
+    evttr2(3);
+}
+
+void Form1::メニュー選択カーソル() {
+    plat::Surface& w = *ModeWindows[MenuCursor];
+    w.draw_mode = plat::kInvert;
+    w.BoxFill(0, 0, 127, 191);
+    w.draw_mode = plat::kMaskPen;
+}

@@ -1,8 +1,57 @@
 #include "app/form1.h"
 
-// Filled in by its own change.
-void Form1::設定前() {}
-void Form1::設定上() {}
-void Form1::設定下() {}
-void Form1::設定カーソル() {}
-void Form1::設定決定() {}
+void Form1::設定前() {
+    SettingCursor = 0;
+    SpeedClass = 0;
+    FontType = 1;
+    FontOffsetX = 0;
+    FontOffsetY = 0;
+    メッセージウインドゥ出現();
+    ConfigrationS.visible = true;
+    SelectKind = 12;
+    アイテム一覧();
+    総合(3);
+}
+
+void Form1::設定上() {
+    if (SettingCursor == 0) return;
+    Soundpl(1);
+    設定カーソル();
+    SettingCursor -= 1;
+    設定カーソル();
+}
+
+void Form1::設定下() {
+    if (SettingCursor == 2) return;
+    Soundpl(1);
+    設定カーソル();
+    SettingCursor += 1;
+    設定カーソル();
+}
+
+void Form1::設定カーソル() {
+    ConfigrationS.draw_mode = plat::kInvert;
+    ConfigrationS.BoxFill(0, 32 * SettingCursor, 415, 32 * SettingCursor + 31);
+    ConfigrationS.draw_mode = plat::kMaskPen;
+}
+
+void Form1::設定決定() {
+    Soundpl(0);
+    if (SettingPage == 0) {
+        KeyState = 0;
+        SpeedClass = SettingCursor;
+        SettingCursor = 0;
+        SelectKind = 23;
+        アイテム一覧();
+    } else if (SettingPage == 1) {
+        FontType = SettingCursor;
+        KeyState = 0;
+        設定ファイル書き込み();
+        フォント設定書き込み();
+        Surfaces[0]->visible = false;
+        Surfaces[0]->Clear();
+        ConfigrationS.visible = false;
+        総合(0);
+        evttr(1);
+    }
+}
