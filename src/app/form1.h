@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/clock.h"
@@ -105,6 +106,10 @@ public:
     int FontOffsetX = 0, FontOffsetY = 0;
     int TextColour = 7;
     void Fprces(int& フォントX, int& フォントy, const std::string& 入力文字, int フォントプレイス);
+    // Index of the first FontChars entry equal to a character, -1 when there is none.
+    int FontIndex(const std::string& ch);
+    std::unordered_map<std::string, int> FontIndexCache;  // rebuilt when the table's size changes
+    int FontIndexRows = -1, FontIndexCols = -1;
 
     // ---- render/message_windows.cpp: message windows ---------------------------------
     std::string MessageText;

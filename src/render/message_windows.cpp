@@ -1,14 +1,86 @@
 #include "app/form1.h"
 
-// Filled in by its own change.
-void Form1::Message(int シナリオID, int シナリオ行, int ボタン無し) { (void)シナリオID; (void)シナリオ行; (void)ボタン無し; Step += 1; }
-void Form1::Message2(int シナリオID, int シナリオ行) { (void)シナリオID; (void)シナリオ行; Step += 1; }
-void Form1::Message3(int シナリオID, int シナリオ行) { (void)シナリオID; (void)シナリオ行; Step += 1; }
-void Form1::Meser() { Step += 1; }
-void Form1::メッセージウインドゥ出現() {}
-void Form1::メッセージウインドゥ出現2() {}
-void Form1::メッセージウインドゥ消去() { Meser(); }
-void Form1::メッセージウインドゥ消去2() { Meser(); }
-void Form1::文章表示上2(const std::string& 文章) { (void)文章; }
-void Form1::シナリオ進行ボタン(int 転送対象) { (void)転送対象; }
-void Form1::シナリオ進行ボタン2(int 転送対象) { (void)転送対象; }
+namespace {
+
+void Show(plat::Surface& s, bool on) {
+    s.visible = on;
+    s.Touch();
+}
+
+}  // namespace
+
+void Form1::Message(int シナリオID, int シナリオ行, int ボタン無し) {
+    if (!Surfaces[0]->visible) メッセージウインドゥ出現();
+    MessageText = MessageTable.at(シナリオ行).at(シナリオID);
+    Surfaces[0]->Clear();
+    int x = 0, y = 0;
+    Fprces(x, y, MessageText, 0);
+    if (ボタン無し == 0) シナリオ進行ボタン(0);
+    Step += 1;
+}
+
+void Form1::Message2(int シナリオID, int シナリオ行) {
+    // Reprints the last message; the line named by the arguments is not read.
+    (void)シナリオID;
+    (void)シナリオ行;
+    Surfaces[0]->Clear();
+    int x = 0, y = 0;
+    Fprces(x, y, MessageText, 0);
+    Step += 1;
+}
+
+void Form1::Message3(int シナリオID, int シナリオ行) {
+    if (!Surfaces[2]->visible) メッセージウインドゥ出現2();
+    MessageText = MessageTable.at(シナリオ行).at(シナリオID);
+    Surfaces[2]->Clear();
+    int x = 0, y = 0;
+    Fprces(x, y, MessageText, 2);
+    シナリオ進行ボタン(2);
+    Step += 1;
+}
+
+void Form1::Meser() {
+    Surfaces[0]->Clear();
+    Surfaces[2]->Clear();
+    Step += 1;
+}
+
+void Form1::メッセージウインドゥ出現() {
+    Surfaces[0]->Clear();
+    Show(*Surfaces[0], true);
+}
+
+void Form1::メッセージウインドゥ出現2() {
+    Surfaces[2]->Clear();
+    Show(*Surfaces[2], true);
+}
+
+void Form1::メッセージウインドゥ消去() {
+    Meser();
+    Show(*Surfaces[0], false);
+    画面エフェクト初期(2);
+}
+
+void Form1::メッセージウインドゥ消去2() {
+    Meser();
+    Show(*Surfaces[2], false);
+    画面エフェクト初期(2);
+}
+
+void Form1::文章表示上2(const std::string& 文章) {
+    // The upper window Msgbx2 (slot 1) is the panel laid out for text at the top.
+    plat::Surface& upper = *Surfaces[1];
+    if (!upper.visible) Show(upper, true);
+    upper.Clear();
+    int x = 0, y = 0;
+    Fprces(x, y, "Ｃ7" + 文章, 1);
+}
+
+void Form1::シナリオ進行ボタン(int 転送対象) {
+    plat::Surface& dst = *Surfaces[転送対象];
+    plat::BitBlt(dst, dst.w() - 32, dst.h() - 32, 32, 32, P_Button, 0, 0, plat::SRCCOPY);
+}
+
+void Form1::シナリオ進行ボタン2(int 転送対象) {
+    plat::BitBlt(*Surfaces[転送対象], ScreenRight - 32, ScreenBottom - 32, 32, 32, P_Button, 0, 0, plat::SRCCOPY);
+}
