@@ -78,7 +78,6 @@ private:
         // fade and reverb rings out; the end of the piece is found from its ticks instead.
         std::atomic<bool> ended{false};
         int total_ticks = -1;  // audio thread only
-        bool stopped = false;  // stopped by command: play resumes
 
         ~FluidPiece() override {
             if (!owner) return;
@@ -111,7 +110,6 @@ private:
         if (p.player) delete_fluid_player(p.player);
         p.ended.store(false);
         p.total_ticks = -1;
-        p.stopped = false;
         p.player = new_fluid_player(synth_);
         if (!p.player) return false;
         if (fluid_player_add_mem(p.player, p.smf.data(), p.smf.size()) != FLUID_OK) {
@@ -141,9 +139,8 @@ private:
         // A piece that ran to its end stays there until a seek, as on the old device.
         if (p.ended.load() || fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING) return 0;
         std::lock_guard<std::mutex> lock(render_mutex_);
-        if (fluid_player_play(p.player) != FLUID_OK) return MCIERR_HARDWARE;
-        p.stopped = false;
-        return 0;
+        // After a stop the player goes on from where it was.
+        return fluid_player_play(p.player) == FLUID_OK ? 0 : MCIERR_HARDWARE;
     }
 
     bool IsPlaying(Piece& piece) override {
@@ -161,10 +158,7 @@ private:
         auto& p = static_cast<FluidPiece&>(piece);
         if (!p.player) return MCIERR_HARDWARE;
         std::lock_guard<std::mutex> lock(render_mutex_);
-        if (fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING) {
-            fluid_player_stop(p.player);
-            if (!p.ended.load()) p.stopped = true;
-        }
+        if (fluid_player_get_status(p.player) == FLUID_PLAYER_PLAYING) fluid_player_stop(p.player);
         fluid_synth_all_sounds_off(synth_, -1);
         return 0;
     }
