@@ -1,0 +1,5 @@
+# No "Speed.": the settings screens open, no scene runs.
+#@ sh printf 'l1\r\nl2\r\n 0 \r\nl4\r\n 0 \r\nl6\r\n 0 \r\nl8\r\nA\r\n\r\n\r\nnotice\r\n' > fontcfg.txt
+expect FrameMode=3,SelectKind=12,SceneNo=0,ClearFlag=0
+tick 20
+expect SceneNo=0

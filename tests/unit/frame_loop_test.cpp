@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/form1.h"
+
+namespace {
+
+struct Fixture {
+    plat::VirtualClock clock;
+    plat::Files files{"/nonexistent"};
+    std::unique_ptr<plat::MciLayer> mci = plat::MakeVirtualMci([](const std::string& p) { return p; }, clock);
+    std::unique_ptr<plat::SoundPlayer> sound = plat::MakeRecordingSoundPlayer();
+    Form1 f{Services{&files, mci.get(), sound.get(), &clock}};
+    Fixture() {
+        const int roll[3] = {15, 15, 30};
+        for (int i = 0; i < 3; ++i) f.RollInterval[i] = roll[i];
+    }
+};
+
+}  // namespace
+
+TEST(FrameLoop, KeysAndKeyWaits) {
+    struct Case {
+        int vk, state, answer;
+    } cases[] = {
+        {13, 5, 1}, {16, 6, 2}, {37, 7, -1}, {38, 2, -1}, {39, 8, -1}, {40, 4, -1}, {65, 20, -1}, {255, 20, -1},
+    };
+    for (const auto& c : cases) {
+        Fixture x;
+        x.f.Step = 10;
+        x.f.kwtt();
+        EXPECT_EQ(x.f.Step, 10) << "no key: the wait stays";
+        x.f.Form_KeyDown(c.vk, 0);
+        EXPECT_EQ(x.f.KeyState, c.state) << c.vk;
+        x.f.kwtt();
+        EXPECT_EQ(x.f.KeyAnswer, c.answer) << c.vk;
+        EXPECT_EQ(x.f.KeyState, 0);
+        EXPECT_EQ(x.f.Step, 11);
+    }
+}
+
+TEST(FrameLoop, AKeyReleasedBeforeTheTickIsLost) {
+    Fixture x;
+    x.f.Step = 4;
+    x.f.Form_KeyDown(13, 0);
+    x.f.Form_KeyDown(0, 0);
+    EXPECT_EQ(x.f.KeyState, 5) << "a zero code changes nothing";
+    x.f.Form_KeyUp(40, 0);  // any release clears, even of another key
+    x.f.kwtt();
+    EXPECT_EQ(x.f.Step, 4);
+}
+
+TEST(FrameLoop, ModeSwitchSetsTheInterval) {
+    struct Case {
+        int speed, mode, interval;
+    } cases[] = {{0, 7, 15}, {1, 7, 15}, {2, 7, 30}, {2, 0, 50}, {0, 3, 50}, {1, 4, 50}, {2, 6, 50}, {0, 9, 50}};
+    for (const auto& c : cases) {
+        Fixture x;
+        x.f.SpeedClass = c.speed;
+        x.f.Step = 7;
+        x.f.総合(c.mode);
+        EXPECT_EQ(x.f.FrameMode, c.mode);
+        EXPECT_EQ(x.f.total.interval, c.interval) << "speed " << c.speed << " mode " << c.mode;
+        EXPECT_EQ(x.f.Step, 7) << "the mode switch leaves Step alone";
+    }
+}
+
+TEST(FrameLoop, StartersRestartAtStepOne) {
+    Fixture x;
+    x.f.evttr(3);
+    x.f.Step = 120;
+    x.f.evttr(3);
+    EXPECT_EQ(x.f.FrameMode, 4);
+    EXPECT_EQ(x.f.SceneNo, 3);
+    EXPECT_EQ(x.f.Step, 1);
+    x.f.evttr2(5);
+    EXPECT_EQ(x.f.FrameMode, 6);
+    EXPECT_EQ(x.f.TransitionNo, 5);
+    EXPECT_EQ(x.f.Step, 1);
+    // Numbers outside 1..6 make the tick do nothing.
+    x.f.evttr(9);
+    x.f.total_Timer();
+    EXPECT_EQ(x.f.Step, 1);
+}
