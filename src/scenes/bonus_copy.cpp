@@ -32,11 +32,17 @@ void Form1::おまけファイルコピー(const std::string& コピー元ファ
     } catch (const std::exception&) {
         // Nothing to delete, or it cannot be deleted: the copy will tell.
     }
+    const std::string source = "graphic\\extra\\" + コピー元ファイル名;
     int line = 0;
     try {
-        sv.files->Copy("graphic\\extra\\" + コピー元ファイル名, CopyTarget);
+        sv.files->Copy(source, CopyTarget);
     } catch (const plat::PlatformError& e) {
-        line = FailureLine(e.number());
+        int number = e.number();
+        // Not found while the source is there: it is the destination's folder that is missing.
+        if (number == plat::kFileNotFound && sv.files->Exists(source)) number = plat::kPathNotFound;
+        // Refused with the old file still there (the delete failed too): that file is read-only.
+        if (number == plat::kPermissionDenied && sv.files->Exists(CopyTarget)) number = plat::kPathFileAccess;
+        line = FailureLine(number);
     } catch (const std::exception&) {
         line = 169;
     }

@@ -1,0 +1,264 @@
+// The bonus file copy against real folders: where the files go, which line each kind of
+// failure shows, and the copy stage of the lecture with its retry.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/media.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBmp(const fs::path& p, int w, int h) {
+    fs::create_directories(p.parent_path());
+    std::vector<unsigned char> rgb(size_t(w) * h * 3, 0);
+    ASSERT_TRUE(stbi_write_bmp(p.c_str(), w, h, 3, rgb.data()));
+}
+
+bool Run(const std::string& cmd) { return std::system((cmd + " 2>/dev/null").c_str()) == 0; }
+
+// Makes a file (with its folder) or a folder refuse changes: immutable as root, where modes
+// stop nothing; read-only modes otherwise.
+bool Protect(const fs::path& p) {
+    if (::geteuid() == 0) return Run("chattr +i '" + p.string() + "'");
+    if (!fs::is_directory(p) && ::chmod(p.c_str(), 0444) != 0) return false;
+    return ::chmod((fs::is_directory(p) ? p : p.parent_path()).c_str(), 0555) == 0;
+}
+
+void Unprotect(const fs::path& p) {
+    if (fs::is_symlink(p)) return;  // never touch what a link points to
+    if (::geteuid() == 0) Run("chattr -i '" + p.string() + "'");
+    ::chmod(p.c_str(), fs::is_directory(p) ? 0755 : 0644);
+}
+
+// The 33 bonus files as the lecture copies them: source in graphic\extra\, destination name.
+std::vector<std::pair<std::string, std::string>> BonusFiles() {
+    std::vector<std::pair<std::string, std::string>> l;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14})
+        l.emplace_back("Extra_" + std::to_string(n) + ".qvj", "Extra_" + std::to_string(n) + ".jpg");
+    for (int n = 1; n <= 16; ++n)
+        l.emplace_back("picture" + std::to_string(n) + ".qvz", "picture" + std::to_string(n) + ".png");
+    for (int n = 1; n <= 4; ++n)
+        l.emplace_back("picture" + std::to_string(n) + "_spbl.qvz", "picture" + std::to_string(n) + "_spbl.png");
+    return l;
+}
+
+// A game folder with what start-up and a message need, and 33 bonus files of distinct bytes.
+class BonusCopy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() /
+                ("vesari_bonus_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Cleanup();
+        game_ = root_ / "game";
+        usb_ = root_ / "usb";
+        fs::create_directories(usb_);
+        WriteBmp(game_ / "font/font", 32, 32);
+        WriteFile(game_ / "font/word_t", "1\r\n1\r\nA\r\n");
+        for (const char* p : {"charact/mode.qvg", "charact/menu.qvg", "charact/rilka_face.qvg"}) WriteBmp(game_ / p, 96, 96);
+        WriteBmp(game_ / "charact/button.qvg", 32, 32);
+        WriteFile(game_ / "Speed", "  \r\n  \r\n  \r\n");
+        WriteFile(game_ / "fontcfg.txt", "a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\nA\r\n\r\n\r\nf\r\n");
+        int i = 0;
+        for (const auto& [source, destination] : BonusFiles()) {
+            ++i;
+            WriteFile(game_ / "graphic/extra" / source, source + std::string(i * 7, 'x'));
+        }
+
+        files_ = std::make_unique<plat::Files>(game_.string());
+        mci_ = plat::MakeVirtualMci([this](const std::string& p) { return files_->Resolve(p); }, clock_);
+        sound_ = plat::MakeRecordingSoundPlayer();
+        f_ = std::make_unique<Form1>(Services{files_.get(), mci_.get(), sound_.get(), &clock_});
+        f_->Form_Load();
+    }
+
+    void TearDown() override {
+        f_.reset();
+        Cleanup();
+    }
+
+    void Cleanup() {
+        if (!fs::exists(root_)) return;
+        if (fs::exists(root_ / "usb")) {
+            Unprotect(root_ / "usb");
+            for (const auto& e : fs::recursive_directory_iterator(root_ / "usb")) Unprotect(e.path());
+        }
+        fs::remove_all(root_);
+    }
+
+    // Runs one copy with the message window showing `before`; returns the line shown, 0 if none.
+    int CopyOne(const std::string& drive, const std::string& source, const std::string& destination) {
+        Form1& f = *f_;
+        f.BonusDrive = drive;
+        f.MessageText = "before";
+        f.KeyState = 5;
+        f.おまけファイルコピー(source, destination);
+        if (f.Step == 501) {
+            EXPECT_EQ(f.MessageText, "before") << "a success leaves the window as it was";
+            EXPECT_EQ(f.KeyState, 5) << "a success leaves the key alone";
+            return 0;
+        }
+        EXPECT_EQ(f.Step, 505);
+        EXPECT_EQ(f.KeyState, 0);
+        for (int line = 0; line <= 300; ++line)
+            if (f.MessageTable[line][0] == f.MessageText) return line;
+        ADD_FAILURE() << "the window shows no line of the table: " << f.MessageText;
+        return -1;
+    }
+
+    fs::path root_, game_, usb_;
+    plat::VirtualClock clock_;
+    std::unique_ptr<plat::Files> files_;
+    std::unique_ptr<plat::MciLayer> mci_;
+    std::unique_ptr<plat::SoundPlayer> sound_;
+    std::unique_ptr<Form1> f_;
+};
+
+}  // namespace
+
+TEST_F(BonusCopy, FilesArriveWhereTheDriveSettingPoints) {
+    const std::string want = ReadFile(game_ / "graphic/extra/Extra_3.qvj");
+    ASSERT_FALSE(want.empty());
+
+    // An absolute folder, with and without a final slash.
+    EXPECT_EQ(CopyOne(usb_.string(), "Extra_3.qvj", "Extra_3.jpg"), 0);
+    EXPECT_EQ(ReadFile(usb_ / "Extra_3.jpg"), want);
+    EXPECT_EQ(f_->CopyTarget, usb_.string() + "/Extra_3.jpg");
+    EXPECT_EQ(CopyOne(usb_.string() + "/", "Extra_4.qvj", "Extra_4.jpg"), 0);
+    EXPECT_EQ(ReadFile(usb_ / "Extra_4.jpg"), ReadFile(game_ / "graphic/extra/Extra_4.qvj"));
+
+    // A drive letter, through its mapping.
+    const fs::path drive = root_ / "drive_r";
+    fs::create_directories(drive);
+    ::setenv("VESARI_DRIVE_R", drive.c_str(), 1);
+    EXPECT_EQ(CopyOne("R", "Extra_3.qvj", "Extra_3.jpg"), 0);
+    ::unsetenv("VESARI_DRIVE_R");
+    EXPECT_EQ(f_->CopyTarget, "R:\\Extra_3.jpg");
+    EXPECT_EQ(ReadFile(drive / "Extra_3.jpg"), want);
+
+    // No drive: the game folder.
+    EXPECT_EQ(CopyOne("", "Extra_3.qvj", "Extra_3.jpg"), 0);
+    EXPECT_EQ(f_->CopyTarget, "Extra_3.jpg");
+    EXPECT_EQ(ReadFile(game_ / "Extra_3.jpg"), want);
+
+    // An older file of the same name is replaced, not appended to.
+    WriteFile(usb_ / "picture2.png", std::string(5000, 'o'));
+    EXPECT_EQ(CopyOne(usb_.string(), "picture2.qvz", "picture2.png"), 0);
+    EXPECT_EQ(ReadFile(usb_ / "picture2.png"), ReadFile(game_ / "graphic/extra/picture2.qvz"));
+}
+
+TEST_F(BonusCopy, EachKindOfFailureShowsItsLine) {
+    struct Case {
+        const char* name;
+        std::function<bool()> setup;  // false: this machine cannot make the failure
+        std::string drive;
+        int line;
+    } cases[] = {
+        {"drive letter that is not mapped", [] { ::unsetenv("VESARI_DRIVE_Q"); return true; }, "Q", 213},
+        {"folder that does not exist", [] { return true; }, (root_ / "gone").string(), 213},
+        {"a folder of the same name", [this] { fs::create_directories(usb_ / "Extra_1.jpg/x"); return true; },
+         usb_.string(), 212},
+        {"a read-only file of the same name",
+         [this] {
+             WriteFile(usb_ / "Extra_1.jpg", "old");
+             return Protect(usb_ / "Extra_1.jpg");
+         },
+         usb_.string(), 212},
+        {"a write-protected medium", [this] { return Protect(usb_); }, usb_.string(), 166},
+        {"a full medium",
+         [this] {
+             // A name the copy cannot delete, leading to a device that is always full.
+             fs::create_symlink("/dev/full", usb_ / "Extra_1.jpg");
+             return Protect(usb_);
+         },
+         usb_.string(), 167},
+        {"a name the file system cannot take", [] { return true; }, "/tmp/" + std::string(300, 'n'), 211},
+        {"a missing game file",
+         [this] {
+             fs::remove(game_ / "graphic/extra/Extra_1.qvj");
+             return true;
+         },
+         usb_.string(), 214},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (!c.setup()) {
+            std::printf("skipped: %s (needs root with chattr, or a user without root)\n", c.name);
+            continue;
+        }
+        EXPECT_EQ(CopyOne(c.drive, "Extra_1.qvj", "Extra_1.jpg"), c.line);
+    }
+}
+
+TEST_F(BonusCopy, TheStageReportsItsLastCopyAndEnterRetriesEveryFile) {
+    Form1& f = *f_;
+    const fs::path medium = root_ / "late";  // the medium is not there at first
+    f.BonusDrive = medium.string();
+    f.ReviewMode = 0;
+    f.evttr(3);
+    f.Step = 294;
+    f.KeyState = 5;
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 500);
+    EXPECT_EQ(f.MessageText, f.MessageTable[217][0]);
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 505);
+    EXPECT_EQ(f.MessageText, f.MessageTable[213][0]);
+
+    // The player inserts the medium and answers Enter.
+    fs::create_directories(medium);
+    for (int vk : {65, 0, 13, 0}) {  // any key on the error, then Enter on the question
+        if (vk) f.Form_KeyDown(vk, 0);
+        f.total_Timer();
+        if (vk) f.Form_KeyUp(vk, 0);
+    }
+    EXPECT_EQ(f.Step, 500);
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 501);
+    int copied = 0;
+    for (const auto& [source, destination] : BonusFiles()) {
+        EXPECT_EQ(ReadFile(medium / destination), ReadFile(game_ / "graphic/extra" / source)) << destination;
+        ++copied;
+    }
+    EXPECT_EQ(copied, 33);
+    EXPECT_EQ(std::distance(fs::directory_iterator(medium), fs::directory_iterator{}), 33);
+
+    // An early failure does not count when the last file arrives.
+    fs::remove_all(medium);
+    fs::create_directories(medium / "Extra_1.jpg/x");
+    f.Step = 500;
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 501);
+    // A failure of the last file does.
+    fs::remove_all(medium);
+    fs::create_directories(medium / "picture4_spbl.png/x");
+    f.Step = 500;
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 505);
+    EXPECT_EQ(f.MessageText, f.MessageTable[212][0]);
+}
