@@ -125,7 +125,9 @@ void MciLayer::mciExecute(const std::string& command) {
 }
 
 unsigned MciDevice::mciSendStringA(const std::string& command, std::string* answer) {
-    if (keep_log_) log_.push_back(command);
+    // The watch timer asks for the status every millisecond: keep one line per run of them.
+    if (keep_log_ && !(log_.size() > 0 && log_.back() == command && command.rfind("status", 0) == 0))
+        log_.push_back(command);
     if (answer) answer->clear();
     MciCommand cmd;
     if (unsigned err = ParseMciCommand(command, &cmd)) return err;

@@ -236,9 +236,9 @@ TEST_F(VirtualMciTest, APieceLastsAsLongAsItsTempoMapSays) {
 
     const std::vector<std::string> expected = {
         "open midi\\temporal.mid alias bgm", "status bgm mode", "play bgm notify", "status bgm mode",
-        "status bgm mode", "status bgm mode", "play bgm notify", "status bgm mode", "seek bgm to start",
+        "play bgm notify", "status bgm mode", "seek bgm to start",
         "status bgm mode", "play bgm notify", "stop bgm", "status bgm mode", "play bgm notify",
-        "status bgm mode", "status bgm mode", "close bgm"};
+        "status bgm mode", "close bgm"};  // a run of status queries is one line
     EXPECT_EQ(mci_->log(), expected);
 }
 
