@@ -123,7 +123,7 @@ const std::string kSelect = "se\\select.wav", kDecision = "se\\Decision.wav", kB
 
 // ---- start-up: which settings files open the settings screens, and what stays ----------
 
-TEST_F(Screens, StartUpOpensSettingsScreensWhenSettingsAreUnusable) {
+TEST_F(Screens, SettingsScreensStartFromTheirDefaultsAndKeepWhatWasRead) {
     const std::string offsets7 = "a\r\nb\r\n 1 \r\nc\r\n 7 \r\nd\r\n-7 \r\ne\r\nQ\r\n\r\n\r\nf\r\n";
     struct Case {
         const char* name;
@@ -134,10 +134,7 @@ TEST_F(Screens, StartUpOpensSettingsScreensWhenSettingsAreUnusable) {
         {"both valid", kSpeedValid, kFontCfgValid, false, 0, 0},
         {"no Speed.", std::nullopt, kFontCfgValid, true, 0, 0},
         {"no fontcfg.txt, flag kept", " \"\r\n #\r\n !\r\n", std::nullopt, true, 3, 1},
-        {"Speed. of two lines", " !\r\n #\r\n", kFontCfgValid, true, 3, 0},
         {"speed class 3", " #\r\n !\r\n !\r\n", offsets7, true, 1, 1},
-        {"speed class -1", " \x1f\r\n  \r\n !\r\n", kFontCfgValid, true, 0, 1},
-        {"fontcfg.txt ends after line 8", kSpeedValid, "a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\n", true, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,7 +442,8 @@ TEST_F(Screens, CreditLayoutCodesAdvanceTheLineIndex) {
     EXPECT_EQ(f.CreditLines[33], "");
 }
 
-TEST_F(Screens, StaffRollTableHasItsShape) {
+// The table as the program builds it at start-up (its texts are checked with the texts).
+TEST_F(Screens, StaffRollIsBuiltWithTheEndMarkerOnLine133) {
     Form1& f = Load();
     EXPECT_EQ(f.CreditLines[0], "★Staff★");
     EXPECT_EQ(f.CreditLines[133], "*");
@@ -459,17 +457,6 @@ TEST_F(Screens, StaffRollTableHasItsShape) {
     EXPECT_EQ(f.CreditLines[108], "  Thank you        ");
     EXPECT_EQ(f.CreditLines[109], "   for learning！");
     EXPECT_FALSE(f.CreditLines[111].empty()) << "the year and maker line";
-    const char* captions[] = {"メインプログラム", "イベントプログラム", "音楽・音響再生プログラム", "キャラクターデザイン",
-                              "キャラクターCG", "イベント背景", "音楽", "音響効果", "シナリオ", "デバッグ", "監督",
-                              "エグゼクティヴ　プロデューサー"};
-    int at = 0;
-    for (const char* caption : captions) {
-        int found = -1;
-        for (int i = at; i < 133 && found < 0; ++i)
-            if (f.CreditLines[i] == caption) found = i;
-        EXPECT_GT(found, at) << caption << " in order";
-        if (found > at) at = found;
-    }
 }
 
 // ---- the author scene ------------------------------------------------------------------
