@@ -232,7 +232,7 @@ void GenerateFontSheet(const std::string& root) {
     for (const auto& [code, g] : table) {
         const int cx = (k % cols) * kCell;
         const int cy = (k / cols) * kCell;
-        if (FT_Load_Char(face, g.ch, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))
+        if (FT_Load_Char(face, g.ch, FT_LOAD_RENDER | FT_LOAD_FORCE_AUTOHINT | FT_LOAD_TARGET_NORMAL))
             throw std::runtime_error("font sheet: FreeType cannot render " + EncodeUtf8(g.ch));
         const FT_Bitmap& bm = face->glyph->bitmap;
         // Keep the whole glyph inside its cell: a tall or low glyph is moved, not cut.
