@@ -702,3 +702,77 @@ TEST_F(Presentation, FaceWindowShowsClearedAndTakesAPortraitByOffset) {
 }
 
 }  // namespace
+
+// ---- pictures to look at: the real font and characters of a generated game folder ----
+
+namespace {
+
+std::string ContentDir() {
+    const char* env = std::getenv("VESARI_CONTENT_DIR");
+    return env && *env ? env : VESARI_GAME_DIR;
+}
+
+}  // namespace
+
+// Writes presentation-*.png into $VESARI_SHOTS_DIR (or the test temp folder): a four-row
+// message in colours with each font type, a pair of characters, and the face window.
+TEST(PresentationShots, MessagesCharactersAndFace) {
+    const std::string game = ContentDir();
+    for (const char* need : {"/font/font", "/font/word_t", "/charact/Vessaly1.qvg", "/charact/rilka1.qvg",
+                             "/charact/rilka_face.qvg", "/charact/button.qvg", "/graphic/background/gamblers1.qvg"})
+        if (!std::filesystem::exists(game + need)) GTEST_SKIP() << game << need << " is not generated yet";
+    const char* out_env = std::getenv("VESARI_SHOTS_DIR");
+    const std::string out = out_env && *out_env ? out_env : testing::TempDir();
+
+    plat::VirtualClock clock;
+    plat::Files files(game);
+    auto mci = plat::MakeVirtualMci([&](const std::string& p) { return files.Resolve(p); }, clock);
+    auto sound = plat::MakeRecordingSoundPlayer();
+    Form1 f(Services{&files, mci.get(), sound.get(), &clock});
+    LayOut(f);
+    f.FTS.auto_size = true;
+    f.LoadPicture(f.FTS, "font\\font.");
+    f.LoadPicture(f.P_Button, "charact\\button.qvg");
+    f.LoadPicture(f.Facesbank, "charact\\rilka_face.qvg");
+    f.WordTableRead();
+
+    const std::string message =
+        "ようこそ、ヴェサリのシナリオ講座へ。今日は色の話から始めます。"
+        "Ｃ2赤、Ｃ3マゼンタ、Ｃ4緑、Ｃ5シアン、Ｃ6黄色、Ｃ1青、Ｃ0灰色、Ｃ7白。#"
+        "引用は＠こうです＠。ＡＢ　abc 123！";
+    for (const std::string& ch : plat::Utf8Chars(message)) {
+        if (ch == "#" || ch == " " || ch == "　") continue;
+        EXPECT_GE(f.FontIndex(ch), 0) << ch << " is not in the game's font table";
+    }
+    f.MessageTable[1][0] = message;
+    f.MessageTable[2][0] = "リルカ：コレクション、Ｃ6見ていきます？#Ｃ7ふふ、Ｃ5どれも自慢の品ですよ！";
+    auto shot = [&](const std::string& name) {
+        plat::SavePng(plat::Compose(f.window, f.PanelsInZOrder()), out + "/presentation-" + name + ".png");
+    };
+
+    for (int type : {0, 1, 2}) {
+        f.FontType = type;
+        f.fontst.SetFontName(type == 1 ? plat::kGothic : plat::kMincho);
+        f.grpl2("graphic\\background\\gamblers1.qvg");
+        f.キャラクター立ち絵出現("charact\\Vessaly1.qvg", "charact\\Vessaly1m.qvg", -1, 0);
+        f.Message(0, 1, 0);
+        shot("message-font" + std::to_string(type));
+    }
+
+    f.FontType = 0;
+    f.キャラクター立ち絵出現("charact\\Vessaly2.qvg", "charact\\Vessaly1m.qvg", 0, 0);
+    f.キャラクター立ち絵出現("charact\\rilka1.qvg", "charact\\rilka1m.qvg", 380, 1);
+    f.Message(0, 1, 1);
+    shot("pair");
+
+    f.メッセージウインドゥ消去();
+    while (f.EffectKind != 0) f.画面エフェクト処理();
+    f.grpl2("graphic\\background\\gamblers1.qvg");
+    f.顔ウインドゥ出現();
+    f.顔ウインドゥ表情(96);
+    f.Message3(0, 2);
+    shot("face");
+    EXPECT_TRUE(f.Face1.visible);
+    EXPECT_TRUE(f.Msgbx4.visible);
+    EXPECT_FALSE(f.msgbx.visible);
+}
