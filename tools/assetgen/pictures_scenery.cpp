@@ -1,0 +1,919 @@
+// Places: skies, the city, the glass tower, its lecture room, staircase and roof, the
+// station at night and the menu backdrop.
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "pictures.h"
+
+namespace assetgen::pics {
+
+namespace {
+
+const Rgb kNeon[] = {Hex(0xff3fa8), Hex(0x3ff2ff), Hex(0xffe23f), Hex(0x7dff5a), Hex(0xff7a2f), Hex(0xa46bff),
+                     Hex(0xff4b4b), Hex(0x4b8bff)};
+
+Rgb NeonOf(Rng& rng) { return kNeon[rng.Int(8)]; }
+
+void Cloud(cairo_t* cr, double x, double y, double s, double alpha) {
+    SetColor(cr, Hex(0xffffff), alpha);
+    for (auto [dx, dy, r] : {std::tuple{0.0, 0.0, 1.0}, {0.9, 0.15, 0.8}, {-0.9, 0.2, 0.75}, {1.7, 0.35, 0.55},
+                             {-1.6, 0.4, 0.5}, {0.3, -0.45, 0.7}}) {
+        cairo_new_path(cr);
+        EllipsePath(cr, x + dx * s * 30, y + dy * s * 22, r * s * 34, r * s * 26);
+        cairo_fill(cr);
+    }
+    // Flat base.
+    SetColor(cr, Hex(0xdfe9f7), alpha);
+    cairo_new_path(cr);
+    EllipsePath(cr, x, y + s * 16, s * 78, s * 8);
+    cairo_fill(cr);
+}
+
+}  // namespace
+
+void PaintSky(cairo_t* cr, double w, double h, Sky sky, Rng& rng) {
+    switch (sky) {
+        case Sky::kDay:
+            UsePattern(cr, Linear(0, 0, 0, h, {{0, Hex(0x4f9cf0)}, {0.6, Hex(0x9fd0ff)}, {1, Hex(0xe4f3ff)}}));
+            cairo_paint(cr);
+            for (int i = 0; i < int(w / 160) + 2; ++i)
+                Cloud(cr, rng.Uniform(0, w), rng.Uniform(h * 0.12, h * 0.6), rng.Uniform(0.6, 1.3), rng.Uniform(0.6, 0.9));
+            break;
+        case Sky::kDusk:
+            UsePattern(cr, Linear(0, 0, 0, h,
+                                  {{0, Hex(0x2a2d72)}, {0.45, Hex(0x8a4a96)}, {0.75, Hex(0xf08a7a)}, {1, Hex(0xffcf86)}}));
+            cairo_paint(cr);
+            for (int i = 0; i < int(w / 200) + 2; ++i) {
+                const double x = rng.Uniform(0, w), y = rng.Uniform(h * 0.2, h * 0.6);
+                UsePattern(cr, Linear(0, y - 10, 0, y + 10, {{0, Hex(0xffb0a0), 0.5}, {1, Hex(0x8a4a96), 0.35}}));
+                cairo_new_path(cr);
+                EllipsePath(cr, x, y, rng.Uniform(80, 180), rng.Uniform(6, 12));
+                cairo_fill(cr);
+            }
+            break;
+        case Sky::kNight: {
+            UsePattern(cr, Linear(0, 0, 0, h, {{0, Hex(0x060a22)}, {0.6, Hex(0x16205a)}, {1, Hex(0x3b2f78)}}));
+            cairo_paint(cr);
+            const int stars = int(w * h / 1400);
+            for (int i = 0; i < stars; ++i) {
+                const double x = rng.Uniform(0, w), y = rng.Uniform(0, h * 0.85);
+                const double r = rng.Uniform(0.4, 1.5);
+                SetColor(cr, Mix(Hex(0xffffff), Hex(0xbfe0ff), rng.Uniform(0, 1)), rng.Uniform(0.35, 1.0));
+                cairo_new_path(cr);
+                cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+                cairo_fill(cr);
+            }
+            for (int i = 0; i < int(w / 120); ++i) {
+                SetColor(cr, Hex(0xffffff), 0.9);
+                SparklePath(cr, rng.Uniform(0, w), rng.Uniform(0, h * 0.6), rng.Uniform(3, 6));
+                cairo_fill(cr);
+            }
+            break;
+        }
+    }
+}
+
+void Skyline(cairo_t* cr, double w, double base_y, Sky sky, Rng& rng, double scale) {
+    struct RowLook {
+        Rgb body, edge;
+        double min_h, max_h;
+    };
+    std::vector<RowLook> rows;
+    switch (sky) {
+        case Sky::kDay:
+            rows = {{Hex(0xb9cfe8), Hex(0xa8c0de), 60, 170}, {Hex(0x93b1d6), Hex(0x7f9fc8), 40, 130},
+                    {Hex(0x6f8fbd), Hex(0x5d7cab), 20, 90}};
+            break;
+        case Sky::kDusk:
+            rows = {{Hex(0x7a4f8e), Hex(0x6a4480), 60, 170}, {Hex(0x553a78), Hex(0x48306a), 40, 130},
+                    {Hex(0x36285a), Hex(0x2a1f4a), 20, 90}};
+            break;
+        case Sky::kNight:
+            rows = {{Hex(0x232a5c), Hex(0x1c2250), 60, 170}, {Hex(0x181d44), Hex(0x131838), 40, 130},
+                    {Hex(0x0e1130), Hex(0x0a0c26), 20, 90}};
+            break;
+    }
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const RowLook& look = rows[r];
+        double x = -rng.Uniform(0, 40) * scale;
+        while (x < w) {
+            const double bw = rng.Uniform(28, 86) * scale;
+            const double bh = rng.Uniform(look.min_h, look.max_h) * scale;
+            const double top = base_y - bh;
+            cairo_new_path(cr);
+            cairo_rectangle(cr, x, top, bw, bh + 1);
+            SetColor(cr, look.body);
+            cairo_fill(cr);
+            // Roof details.
+            const int roof = rng.Int(4);
+            SetColor(cr, look.edge);
+            if (roof == 1) {
+                cairo_rectangle(cr, x + bw * 0.2, top - 8 * scale, bw * 0.6, 8 * scale);
+                cairo_fill(cr);
+            } else if (roof == 2) {
+                cairo_rectangle(cr, x + bw * 0.45, top - 22 * scale, 2.5 * scale, 22 * scale);
+                cairo_fill(cr);
+                if (sky != Sky::kDay) {
+                    SetColor(cr, Hex(0xff4040), 0.9);
+                    cairo_arc(cr, x + bw * 0.45 + 1.2 * scale, top - 22 * scale, 2 * scale, 0, 2 * M_PI);
+                    cairo_fill(cr);
+                }
+            }
+            cairo_rectangle(cr, x + bw - 4 * scale, top, 4 * scale, bh);
+            SetColor(cr, look.edge);
+            cairo_fill(cr);
+            // Windows.
+            const double ww = 4 * scale, wh = 5 * scale, gx = 9 * scale, gy = 11 * scale;
+            const double lit_p = sky == Sky::kNight ? 0.42 - r * 0.05 : sky == Sky::kDusk ? 0.22 : 0.0;
+            for (double wy = top + 8 * scale; wy < base_y - 6 * scale; wy += gy)
+                for (double wx = x + 6 * scale; wx < x + bw - 8 * scale; wx += gx) {
+                    const double roll = rng.Uniform(0, 1);
+                    if (roll < lit_p) {
+                        SetColor(cr, rng.Int(4) ? Hex(0xffd98a) : Hex(0xa8ecff), rng.Uniform(0.6, 1.0));
+                    } else if (sky == Sky::kDay) {
+                        SetColor(cr, Lighter(look.body, 0.35), 0.6);
+                    } else {
+                        continue;
+                    }
+                    cairo_rectangle(cr, wx, wy, ww, wh);
+                    cairo_fill(cr);
+                }
+            x += bw + rng.Uniform(-6, 10) * scale;
+        }
+        // Haze between rows.
+        if (r + 1 < rows.size()) {
+            const Rgb haze = sky == Sky::kDay ? Hex(0xe4f3ff) : sky == Sky::kDusk ? Hex(0xf0a080) : Hex(0x3b2f78);
+            UsePattern(cr, Linear(0, base_y - 120 * scale, 0, base_y, {{0, haze, 0}, {1, haze, 0.35}}));
+            cairo_rectangle(cr, 0, base_y - 120 * scale, w, 120 * scale);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void GlassTower(cairo_t* cr, double cx, double base_y, double width, double height, Sky sky) {
+    const double top = base_y - height;
+    const double hw = width / 2;
+    const Rgb glass_a = sky == Sky::kDay ? Hex(0x8fd6e8) : sky == Sky::kDusk ? Hex(0x9a6ab0) : Hex(0x1c3a6a);
+    const Rgb glass_b = sky == Sky::kDay ? Hex(0x3f8fb8) : sky == Sky::kDusk ? Hex(0x4a3070) : Hex(0x0e1838);
+    // Body tapering to a crown.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - hw, base_y);
+    cairo_line_to(cr, cx - hw * 0.86, top + height * 0.12);
+    cairo_line_to(cr, cx - hw * 0.45, top + height * 0.03);
+    cairo_line_to(cr, cx + hw * 0.45, top + height * 0.03);
+    cairo_line_to(cr, cx + hw * 0.86, top + height * 0.12);
+    cairo_line_to(cr, cx + hw, base_y);
+    cairo_close_path(cr);
+    UsePattern(cr, Linear(cx - hw, 0, cx + hw, 0, {{0, glass_b}, {0.35, glass_a}, {0.5, Lighter(glass_a, 0.25)}, {1, glass_b}}));
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_clip(cr);
+    // Floors and mullions.
+    const double floor_h = std::max(4.0, height / 60);
+    int f = 0;
+    for (double y = base_y; y > top; y -= floor_h, ++f) {
+        SetColor(cr, Darker(glass_b, 0.3), 0.6);
+        cairo_rectangle(cr, cx - hw, y, width, 1);
+        cairo_fill(cr);
+        if (sky != Sky::kDay) {
+            // Lit floors, a band of warm light here and there.
+            const double lit = std::fmod(f * 0.6180339, 1.0);
+            if (lit < (sky == Sky::kNight ? 0.45 : 0.25)) {
+                SetColor(cr, lit < 0.15 ? Hex(0x7ff0ff) : Hex(0xffe0a0), 0.55);
+                cairo_rectangle(cr, cx - hw, y - floor_h + 1.5, width, floor_h - 2.5);
+                cairo_fill(cr);
+            }
+        }
+    }
+    for (int i = 1; i < 8; ++i) {
+        SetColor(cr, Darker(glass_b, 0.35), 0.45);
+        cairo_rectangle(cr, cx - hw + width * i / 8.0, top, 1.2, height);
+        cairo_fill(cr);
+    }
+    // Reflection streak.
+    UsePattern(cr, Linear(cx - hw, top, cx + hw, base_y, {{0, Hex(0xffffff), 0}, {0.4, Hex(0xffffff), 0.35}, {0.5, Hex(0xffffff), 0}}));
+    cairo_paint(cr);
+    cairo_restore(cr);
+    // Spire and its light.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 3, top + height * 0.03);
+    cairo_line_to(cr, cx, top - height * 0.08);
+    cairo_line_to(cr, cx + 3, top + height * 0.03);
+    cairo_close_path(cr);
+    SetColor(cr, Darker(glass_b, 0.2));
+    cairo_fill(cr);
+    if (sky != Sky::kDay) {
+        UsePattern(cr, Radial(cx, top - height * 0.08, 0, 14, {{0, Hex(0xff5a5a)}, {1, Hex(0xff5a5a), 0}}));
+        cairo_arc(cr, cx, top - height * 0.08, 14, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+}
+
+void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, int pieces) {
+    static const char* const kTags[] = {"BEAM!", "ZAP", "ワオ！", "★", "♪", "ビーム", "LOL", "ヤッホー", "!?", "GO!"};
+    cairo_save(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int i = 0; i < pieces; ++i) {
+        const double cx = x0 + rng.Uniform(0, w), cy = y0 + rng.Uniform(0, h);
+        const double s = rng.Uniform(0.6, 1.3);
+        const Rgb c = NeonOf(rng);
+        const int kind = rng.Int(8);
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, rng.Uniform(-0.5, 0.5));
+        cairo_scale(cr, s, s);
+        cairo_new_path(cr);
+        switch (kind) {
+            case 0: {  // a spray squiggle
+                std::vector<std::pair<double, double>> pts;
+                double px = -50, py = 0;
+                for (int k = 0; k < 6; ++k) {
+                    pts.push_back({px, py});
+                    px += rng.Uniform(12, 26);
+                    py = rng.Uniform(-26, 26);
+                }
+                SmoothOpen(cr, pts);
+                SetColor(cr, c, 0.35);
+                cairo_set_line_width(cr, 16);
+                cairo_stroke_preserve(cr);
+                SetColor(cr, c, 0.95);
+                cairo_set_line_width(cr, 7);
+                cairo_stroke(cr);
+                break;
+            }
+            case 1:  // star outline
+                StarPath(cr, 0, 0, 30, 13, 5);
+                SetColor(cr, c, 0.9);
+                cairo_set_line_width(cr, 6);
+                cairo_stroke(cr);
+                break;
+            case 2:  // heart
+                HeartPath(cr, 0, 0, 26);
+                SetColor(cr, c, 0.85);
+                cairo_fill_preserve(cr);
+                SetColor(cr, Hex(0x1a1020), 0.8);
+                cairo_set_line_width(cr, 3);
+                cairo_stroke(cr);
+                break;
+            case 3: {  // smiley
+                cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
+                SetColor(cr, c, 0.9);
+                cairo_set_line_width(cr, 6);
+                cairo_stroke(cr);
+                cairo_arc(cr, -9, -6, 3.5, 0, 2 * M_PI);
+                cairo_fill(cr);
+                cairo_arc(cr, 9, -6, 3.5, 0, 2 * M_PI);
+                cairo_fill(cr);
+                cairo_arc(cr, 0, 2, 14, 0.2, M_PI - 0.2);
+                cairo_stroke(cr);
+                break;
+            }
+            case 4: {  // arrow
+                cairo_move_to(cr, -40, 10);
+                cairo_curve_to(cr, -20, -20, 10, -20, 30, -2);
+                SetColor(cr, c, 0.9);
+                cairo_set_line_width(cr, 7);
+                cairo_stroke(cr);
+                cairo_move_to(cr, 38, 6);
+                cairo_line_to(cr, 18, 2);
+                cairo_line_to(cr, 32, -14);
+                cairo_close_path(cr);
+                cairo_fill(cr);
+                break;
+            }
+            case 5: {  // mist of spray dots
+                for (int k = 0; k < 60; ++k) {
+                    const double a = rng.Uniform(0, 2 * M_PI), r = std::abs(rng.Uniform(-1, 1) * rng.Uniform(0, 1)) * 34;
+                    SetColor(cr, c, rng.Uniform(0.3, 0.9));
+                    cairo_arc(cr, std::cos(a) * r, std::sin(a) * r, rng.Uniform(0.8, 2.6), 0, 2 * M_PI);
+                    cairo_fill(cr);
+                }
+                break;
+            }
+            default: {  // a bubble-letter tag with drips
+                const char* tag = kTags[rng.Int(10)];
+                TextStyle st;
+                st.face = Face::kGothic;
+                st.size = 36;
+                st.align = Align::kCenter;
+                st.fill = c;
+                st.outline = Hex(0x16101e);
+                st.outline_w = 3.5;
+                DrawText(cr, tag, 0, 12, st);
+                const double tw = TextWidth(tag, st);
+                SetColor(cr, c, 0.9);
+                cairo_set_line_width(cr, 2.5);
+                for (int k = 0; k < 3; ++k) {
+                    const double dx = rng.Uniform(-tw / 2, tw / 2);
+                    cairo_move_to(cr, dx, 14);
+                    cairo_line_to(cr, dx, 14 + rng.Uniform(8, 26));
+                    cairo_stroke(cr);
+                }
+                break;
+            }
+        }
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
+void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
+    Rng rng(0x6a6d626c);  // the same room every time, with or without the paint
+    const double win_top = 56, win_bottom = 392;
+    // The view: high above the city on a clear day.
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, win_top, w, win_bottom - win_top);
+    cairo_clip(cr);
+    cairo_translate(cr, 0, win_top);
+    PaintSky(cr, w, win_bottom - win_top, Sky::kDay, rng);
+    Skyline(cr, w, win_bottom - win_top + 10, Sky::kDay, rng, 0.7);
+    GlassTower(cr, 120, win_bottom - win_top + 10, 46, 230, Sky::kDay);
+    GlassTower(cr, 640, win_bottom - win_top + 10, 38, 180, Sky::kDay);
+    cairo_restore(cr);
+    // Ceiling with its lights.
+    UsePattern(cr, Linear(0, 0, 0, win_top, {{0, Hex(0xdfe4ec)}, {1, Hex(0xf4f6fa)}}));
+    cairo_rectangle(cr, 0, 0, w, win_top);
+    cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 70 + i * 150;
+        UsePattern(cr, Radial(x, 30, 0, 60, {{0, Hex(0xffffff), 0.9}, {1, Hex(0xffffff), 0}}));
+        cairo_new_path(cr);
+        EllipsePath(cr, x, 30, 60, 22);
+        cairo_fill(cr);
+        SetColor(cr, Hex(0xfffbe8));
+        cairo_new_path(cr);
+        RoundRect(cr, x - 34, 24, 68, 8, 4);
+        cairo_fill(cr);
+    }
+    SetColor(cr, Hex(0xb8c0cc));
+    cairo_rectangle(cr, 0, win_top - 5, w, 5);
+    cairo_fill(cr);
+    // Mullions.
+    for (int i = 0; i <= 6; ++i) {
+        const double x = i * w / 6;
+        UsePattern(cr, Linear(x - 6, 0, x + 6, 0, {{0, Hex(0x8a94a6)}, {0.5, Hex(0xdfe5ee)}, {1, Hex(0x8a94a6)}}));
+        cairo_rectangle(cr, x - 6, win_top, 12, win_bottom - win_top);
+        cairo_fill(cr);
+    }
+    SetColor(cr, Hex(0xb4bcc8));
+    cairo_rectangle(cr, 0, 250, w, 6);
+    cairo_fill(cr);
+    // Glass reflections.
+    for (int i = 0; i < 6; ++i) {
+        const double x = i * w / 6 + 30;
+        SetColor(cr, Hex(0xffffff), 0.18);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, win_top);
+        cairo_line_to(cr, x + 26, win_top);
+        cairo_line_to(cr, x - 30, win_bottom);
+        cairo_line_to(cr, x - 56, win_bottom);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+    }
+    // Floor.
+    UsePattern(cr, Linear(0, win_bottom, 0, h, {{0, Hex(0xb8aa98)}, {1, Hex(0x8f8070)}}));
+    cairo_rectangle(cr, 0, win_bottom, w, h - win_bottom);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x6a5e52));
+    cairo_rectangle(cr, 0, win_bottom, w, 6);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x000000), 0.08);
+    for (int i = -8; i <= 8; ++i) {
+        cairo_move_to(cr, w / 2 + i * 40, win_bottom + 6);
+        cairo_line_to(cr, w / 2 + i * 140, h);
+    }
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (int i = 0; i < 6; ++i) {
+        const double x = i * w / 6 + 60;
+        UsePattern(cr, Linear(0, win_bottom, 0, h, {{0, Hex(0xffffff), 0.22}, {1, Hex(0xffffff), 0}}));
+        cairo_rectangle(cr, x, win_bottom + 6, 60, h - win_bottom);
+        cairo_fill(cr);
+    }
+    // Whiteboard on a stand, with today's lesson.
+    const double bx = 24, by = 120, bw = 210, bh = 170;
+    SetColor(cr, Hex(0x5a6270));
+    cairo_rectangle(cr, bx + 20, by + bh, 6, 130);
+    cairo_rectangle(cr, bx + bw - 26, by + bh, 6, 130);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    RoundRect(cr, bx - 6, by - 6, bw + 12, bh + 12, 5);
+    SetColor(cr, Hex(0xaab2c0));
+    cairo_fill(cr);
+    UsePattern(cr, Linear(bx, by, bx + bw, by + bh, {{0, Hex(0xffffff)}, {1, Hex(0xe8eef6)}}));
+    cairo_rectangle(cr, bx, by, bw, bh);
+    cairo_fill(cr);
+    TextStyle st;
+    st.face = Face::kGothic;
+    st.size = 20;
+    st.fill = Hex(0x1f4f9a);
+    DrawText(cr, "シナリオ講座", bx + 14, by + 30, st);
+    st.size = 14;
+    st.fill = Hex(0xd0343c);
+    DrawText(cr, "第１条　読み手を迷わせない", bx + 14, by + 54, st);
+    // A little story-shape diagram: four boxes joined by arrows.
+    static const char* const kParts[] = {"起", "承", "転", "結"};
+    for (int i = 0; i < 4; ++i) {
+        const double x = bx + 16 + i * 48, y = by + 78;
+        cairo_new_path(cr);
+        RoundRect(cr, x, y, 32, 30, 5);
+        SetColor(cr, Hex(0x2a8a6a));
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        st.size = 18;
+        st.fill = Hex(0x2a8a6a);
+        st.align = Align::kCenter;
+        DrawText(cr, kParts[i], x + 16, y + 22, st);
+        if (i < 3) {
+            cairo_move_to(cr, x + 35, y + 15);
+            cairo_line_to(cr, x + 45, y + 15);
+            cairo_stroke(cr);
+        }
+    }
+    // A rising tension curve.
+    cairo_new_path(cr);
+    cairo_move_to(cr, bx + 16, by + 150);
+    cairo_curve_to(cr, bx + 80, by + 146, bx + 130, by + 140, bx + 150, by + 122);
+    cairo_line_to(cr, bx + 190, by + 152);
+    SetColor(cr, Hex(0x1f4f9a));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    // Markers on the tray.
+    for (int i = 0; i < 3; ++i) {
+        SetColor(cr, i == 0 ? Hex(0x1f4f9a) : i == 1 ? Hex(0xd0343c) : Hex(0x2a8a6a));
+        cairo_new_path(cr);
+        RoundRect(cr, bx + 120 + i * 22, by + bh + 2, 18, 5, 2);
+        cairo_fill(cr);
+    }
+    // Lectern on the right, a plant in the corner.
+    const double lx = 590, ly = 300;
+    cairo_new_path(cr);
+    cairo_move_to(cr, lx, ly);
+    cairo_line_to(cr, lx + 110, ly);
+    cairo_line_to(cr, lx + 100, ly + 150);
+    cairo_line_to(cr, lx + 10, ly + 150);
+    cairo_close_path(cr);
+    UsePattern(cr, Linear(lx, 0, lx + 110, 0, {{0, Hex(0x9a6a44)}, {0.5, Hex(0xc08a5c)}, {1, Hex(0x8a5a38)}}));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, lx - 10, ly - 14);
+    cairo_line_to(cr, lx + 120, ly - 14);
+    cairo_line_to(cr, lx + 112, ly + 4);
+    cairo_line_to(cr, lx - 2, ly + 4);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0x6a4428));
+    cairo_fill(cr);
+    // Teal emblem on the lectern.
+    cairo_new_path(cr);
+    StarPath(cr, lx + 55, ly + 60, 18, 8, 5);
+    SetColor(cr, Hex(0x35c2b4));
+    cairo_fill(cr);
+    const double px = 712, py = 392;
+    cairo_new_path(cr);
+    cairo_move_to(cr, px - 20, py - 40);
+    cairo_line_to(cr, px + 20, py - 40);
+    cairo_line_to(cr, px + 14, py);
+    cairo_line_to(cr, px - 14, py);
+    cairo_close_path(cr);
+    SetColor(cr, Hex(0xe8e0d4));
+    cairo_fill(cr);
+    for (int i = 0; i < 9; ++i) {
+        const double a = -M_PI / 2 + (i - 4) * 0.32;
+        cairo_save(cr);
+        cairo_translate(cr, px, py - 40);
+        cairo_rotate(cr, a + M_PI / 2);
+        cairo_new_path(cr);
+        EllipsePath(cr, 0, -40, 10, 40);
+        SetColor(cr, i % 2 ? Hex(0x3e9a5a) : Hex(0x2f7a48));
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    if (graffiti) {
+        Rng g(0x67726166);
+        Graffiti(cr, 20, win_top + 20, w - 40, win_bottom - win_top - 60, g, 26);
+        Graffiti(cr, 40, win_bottom + 20, w - 80, h - win_bottom - 40, g, 9);
+    }
+}
+
+namespace {
+
+void Save(const Canvas& c, const std::string& path, bool jpeg) {
+    const RgbImage img = c.ToRgb();
+    if (jpeg)
+        SaveJpeg(img, path);
+    else
+        SaveBmp(img, path);
+}
+
+void TowerStair(cairo_t* cr, double w, double h) {
+    Rng rng(0x73746169);
+    // Back wall with a tall window onto the evening city.
+    const double bx0 = 232, bx1 = 504, by0 = 40, by1 = 250;
+    cairo_save(cr);
+    cairo_rectangle(cr, bx0 + 60, by0 + 20, bx1 - bx0 - 120, 150);
+    cairo_clip(cr);
+    cairo_translate(cr, bx0 + 60, by0 + 20);
+    PaintSky(cr, bx1 - bx0 - 120, 150, Sky::kDusk, rng);
+    Skyline(cr, bx1 - bx0 - 120, 160, Sky::kDusk, rng, 0.5);
+    cairo_restore(cr);
+    // Walls in perspective.
+    cairo_new_path(cr);
+    Poly(cr, {{0, 0}, {bx0, by0}, {bx0, by1}, {0, h}});
+    UsePattern(cr, Linear(0, 0, bx0, 0, {{0, Hex(0xcfc4b4)}, {1, Hex(0xe8e0d2)}}));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    Poly(cr, {{w, 0}, {bx1, by0}, {bx1, by1}, {w, h}});
+    UsePattern(cr, Linear(w, 0, bx1, 0, {{0, Hex(0xbfb4a4)}, {1, Hex(0xe0d8ca)}}));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    Poly(cr, {{0, 0}, {w, 0}, {bx1, by0}, {bx0, by0}});
+    SetColor(cr, Hex(0xf2eee6));
+    cairo_fill(cr);
+    // Back wall around the window.
+    cairo_new_path(cr);
+    cairo_rectangle(cr, bx0, by0, bx1 - bx0, by1 - by0);
+    cairo_rectangle(cr, bx0 + 60, by0 + 20, bx1 - bx0 - 120, 150);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    SetColor(cr, Hex(0xece6da));
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    SetColor(cr, Hex(0x8a8478));
+    cairo_set_line_width(cr, 4);
+    cairo_rectangle(cr, bx0 + 60, by0 + 20, bx1 - bx0 - 120, 150);
+    cairo_move_to(cr, (bx0 + bx1) / 2, by0 + 20);
+    cairo_line_to(cr, (bx0 + bx1) / 2, by0 + 170);
+    cairo_stroke(cr);
+    // Lamps.
+    for (double x : {120.0, 616.0}) {
+        UsePattern(cr, Radial(x, 60, 0, 70, {{0, Hex(0xfff2c8), 0.9}, {1, Hex(0xfff2c8), 0}}));
+        cairo_arc(cr, x, 60, 70, 0, 2 * M_PI);
+        cairo_fill(cr);
+        SetColor(cr, Hex(0xfffbe8));
+        cairo_new_path(cr);
+        EllipsePath(cr, x, 56, 16, 9);
+        cairo_fill(cr);
+    }
+    // Steps from the bottom of the picture up to the landing.
+    const int steps = 11;
+    for (int i = 0; i < steps; ++i) {
+        const double t0 = double(i) / steps, t1 = double(i + 1) / steps;
+        auto at = [&](double t) {
+            const double y = h + (by1 - h) * t;
+            const double half = (w * 0.5) + ((bx1 - bx0) * 0.5 - w * 0.5) * t;
+            return std::pair{y, half};
+        };
+        const auto [y0, hw0] = at(t0);
+        const auto [y1, hw1] = at(t1);
+        const double riser = (y0 - y1) * 0.55;
+        // Riser (front face) then tread (top).
+        cairo_new_path(cr);
+        Poly(cr, {{w / 2 - hw0, y0}, {w / 2 + hw0, y0}, {w / 2 + hw0, y0 - riser}, {w / 2 - hw0, y0 - riser}});
+        SetColor(cr, Mix(Hex(0x8a8076), Hex(0xa8a094), t0));
+        cairo_fill(cr);
+        cairo_new_path(cr);
+        Poly(cr, {{w / 2 - hw0, y0 - riser}, {w / 2 + hw0, y0 - riser}, {w / 2 + hw1, y1}, {w / 2 - hw1, y1}});
+        SetColor(cr, Mix(Hex(0xc8c0b4), Hex(0xd8d2c6), t0));
+        cairo_fill(cr);
+        SetColor(cr, Hex(0xf0c060));
+        cairo_rectangle(cr, w / 2 - hw0, y0 - riser - 2, hw0 * 2, 3);
+        cairo_fill(cr);
+    }
+    // Handrails.
+    for (int side : {-1, 1}) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, w / 2 + side * (w * 0.5 - 30), h - 200);
+        cairo_line_to(cr, w / 2 + side * ((bx1 - bx0) * 0.5 - 6), by1 - 60);
+        SetColor(cr, Hex(0x5a6270));
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+        for (int k = 0; k < 6; ++k) {
+            const double t = k / 6.0;
+            const double x = w / 2 + side * ((w * 0.5 - 30) + ((bx1 - bx0) * 0.5 - 6 - (w * 0.5 - 30)) * t);
+            const double y = (h - 200) + ((by1 - 60) - (h - 200)) * t;
+            cairo_move_to(cr, x, y);
+            cairo_line_to(cr, x, y + 200 - 140 * t);
+        }
+        SetColor(cr, Hex(0x7a8290));
+        cairo_set_line_width(cr, 3);
+        cairo_stroke(cr);
+    }
+    // Paint on both walls and on the landing wall.
+    Rng g(0x73747267);
+    Graffiti(cr, 16, 90, 170, 150, g, 8);
+    Graffiti(cr, w - 186, 90, 170, 150, g, 8);
+    Graffiti(cr, bx0 + 10, by0 + 180, bx1 - bx0 - 20, 50, g, 4);
+}
+
+void TowerTop(cairo_t* cr, double w, double h) {
+    Rng rng(0x746f7074);
+    PaintSky(cr, w, h, Sky::kNight, rng);
+    // Moon.
+    UsePattern(cr, Radial(600, 90, 0, 90, {{0, Hex(0xfff6d8), 0.6}, {1, Hex(0xfff6d8), 0}}));
+    cairo_arc(cr, 600, 90, 90, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0xfff3cc));
+    cairo_arc(cr, 600, 90, 34, 0, 2 * M_PI);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0xe8dcae), 0.7);
+    cairo_arc(cr, 590, 82, 6, 0, 2 * M_PI);
+    cairo_arc(cr, 612, 100, 4, 0, 2 * M_PI);
+    cairo_fill(cr);
+    // City far below.
+    Skyline(cr, w, 300, Sky::kNight, rng, 0.45);
+    UsePattern(cr, Linear(0, 250, 0, 300, {{0, Hex(0xffb070), 0}, {1, Hex(0xffb070), 0.25}}));
+    cairo_rectangle(cr, 0, 250, w, 50);
+    cairo_fill(cr);
+    // Roof deck.
+    UsePattern(cr, Linear(0, 300, 0, h, {{0, Hex(0x2a2e48)}, {1, Hex(0x4a4e66)}}));
+    cairo_rectangle(cr, 0, 300, w, h - 300);
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x000000), 0.15);
+    for (int i = -10; i <= 10; ++i) {
+        cairo_move_to(cr, w / 2 + i * 50, 300);
+        cairo_line_to(cr, w / 2 + i * 160, h);
+    }
+    for (double y = 320; y < h; y += (y - 280) * 0.35) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, w, y);
+    }
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // Helipad.
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, 440);
+    cairo_scale(cr, 1, 0.32);
+    cairo_arc(cr, 0, 0, 190, 0, 2 * M_PI);
+    SetColor(cr, Hex(0xf2c84a), 0.9);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    TextStyle hs;
+    hs.face = Face::kGothic;
+    hs.size = 230;
+    hs.align = Align::kCenter;
+    hs.fill = Hex(0xf2c84a);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, 470);
+    cairo_scale(cr, 1.2, 0.34);
+    DrawText(cr, "H", 0, 0, hs);
+    cairo_restore(cr);
+    // Railing along the edge.
+    SetColor(cr, Hex(0x8a92b0));
+    cairo_set_line_width(cr, 3);
+    cairo_move_to(cr, 0, 262);
+    cairo_line_to(cr, w, 262);
+    cairo_move_to(cr, 0, 282);
+    cairo_line_to(cr, w, 282);
+    for (double x = 8; x < w; x += 36) {
+        cairo_move_to(cr, x, 262);
+        cairo_line_to(cr, x, 302);
+    }
+    cairo_stroke(cr);
+    // Antenna mast with a warning light, and a utility box.
+    SetColor(cr, Hex(0x3a3f58));
+    cairo_new_path(cr);
+    Poly(cr, {{70, 380}, {96, 380}, {86, 60}, {80, 60}});
+    cairo_fill(cr);
+    for (double y = 100; y < 380; y += 40) {
+        cairo_move_to(cr, 78, y);
+        cairo_line_to(cr, 92, y + 40);
+    }
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    UsePattern(cr, Radial(83, 58, 0, 22, {{0, Hex(0xff4a4a)}, {1, Hex(0xff4a4a), 0}}));
+    cairo_arc(cr, 83, 58, 22, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 560, 330, 150, 120);
+    UsePattern(cr, Linear(560, 0, 710, 0, {{0, Hex(0x5a6080)}, {1, Hex(0x3a3f5a)}}));
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x2a2e44));
+    cairo_rectangle(cr, 560, 322, 150, 10);
+    cairo_fill(cr);
+    Rng g(0x746f7067);
+    Graffiti(cr, 570, 345, 130, 90, g, 5);
+    Graffiti(cr, 60, 330, 620, 190, g, 12);
+    Graffiti(cr, 140, 200, 460, 60, g, 3);
+}
+
+void NightStation(cairo_t* cr, double w, double h) {
+    Rng rng(0x73746174);
+    PaintSky(cr, w, h * 0.6, Sky::kNight, rng);
+    SetColor(cr, Hex(0x3b2f78));
+    cairo_rectangle(cr, 0, h * 0.6, w, h * 0.4);
+    cairo_fill(cr);
+    Skyline(cr, w, 300, Sky::kNight, rng, 0.55);
+    GlassTower(cr, 560, 300, 40, 220, Sky::kNight);
+    // Tracks on the left, platform on the right, all running to a point at (vx, vy).
+    const double vx = 300, vy = 300;
+    auto toward = [&](double x_bottom, double t) {  // t: 0 at the horizon, 1 at the bottom
+        return std::pair{vx + (x_bottom - vx) * t, vy + (h - vy) * t};
+    };
+    SetColor(cr, Hex(0x14142a));
+    cairo_rectangle(cr, 0, vy, w, h - vy);
+    cairo_fill(cr);
+    for (double centre : {-330.0, 110.0}) {
+        // Sleepers, closer together towards the horizon.
+        SetColor(cr, Hex(0x3a3448));
+        for (int k = 1; k < 40; ++k) {
+            const double t = std::pow(k / 40.0, 2.2);
+            const auto [xl, y] = toward(centre - 150, t);
+            const auto [xr, y2] = toward(centre + 150, t);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, xl, y, xr - xl, std::max(1.0, 9 * t));
+            cairo_fill(cr);
+        }
+        for (double off : {-100.0, 100.0}) {
+            const auto [x0, y0] = toward(centre + off, 0.02);
+            const auto [x1, y1] = toward(centre + off, 1.0);
+            cairo_new_path(cr);
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x1, y1);
+            SetColor(cr, Hex(0x9a9ab8));
+            cairo_set_line_width(cr, 4);
+            cairo_stroke(cr);
+        }
+    }
+    // Platform.
+    const double edge = 430;
+    cairo_new_path(cr);
+    Poly(cr, {{vx, vy}, {w, vy}, {w, h}, {edge, h}});
+    UsePattern(cr, Linear(0, vy, 0, h, {{0, Hex(0x3a3a58)}, {1, Hex(0x6a6a8a)}}));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, vx, vy);
+    cairo_line_to(cr, edge + 30, h);
+    SetColor(cr, Hex(0xf2c84a));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    // Canopy on pillars, lamps hanging under it.
+    const double pillar_x = w - 30;
+    cairo_new_path(cr);
+    Poly(cr, {{vx, vy - 26}, {vx, vy - 34}, {pillar_x + 200, -140}, {pillar_x + 200, -40}});
+    SetColor(cr, Hex(0x20203a));
+    cairo_fill(cr);
+    for (int i = 1; i <= 5; ++i) {
+        const double t = std::pow(i / 5.5, 1.8);
+        const double x = vx + (pillar_x - vx) * t;
+        const double base = vy + (h - vy) * t;
+        const double top = (vy - 28) + (-90 - (vy - 28)) * t;
+        SetColor(cr, Hex(0x2a2a48));
+        cairo_rectangle(cr, x - 1 - 8 * t, top, 2 + 16 * t, base - top);
+        cairo_fill(cr);
+        const double lx = x - 90 * t, ly = top + 20 * t + 6;
+        const double r = 4 + 26 * t;
+        UsePattern(cr, Radial(lx, ly, 0, r * 4, {{0, Hex(0xfff0c0), 0.5}, {1, Hex(0xfff0c0), 0}}));
+        cairo_arc(cr, lx, ly, r * 4, 0, 2 * M_PI);
+        cairo_fill(cr);
+        SetColor(cr, Hex(0xfff6d8));
+        cairo_new_path(cr);
+        EllipsePath(cr, lx, ly, r, r * 0.32);
+        cairo_fill(cr);
+    }
+    // Station sign.
+    const double sx = 440, sy = 320;
+    cairo_new_path(cr);
+    RoundRect(cr, sx, sy, 250, 78, 6);
+    SetColor(cr, Hex(0xf4f6fa));
+    cairo_fill(cr);
+    SetColor(cr, Hex(0x35c2b4));
+    cairo_rectangle(cr, sx, sy + 52, 250, 8);
+    cairo_fill(cr);
+    TextStyle st;
+    st.face = Face::kGothic;
+    st.size = 30;
+    st.align = Align::kCenter;
+    st.fill = Hex(0x1a1e30);
+    DrawText(cr, "ガラスタワー前", sx + 125, sy + 40, st);
+    st.size = 12;
+    st.fill = Hex(0x4a5068);
+    DrawText(cr, "← ほしみ台", sx + 40, sy + 74, st);
+    DrawText(cr, "みなと町 →", sx + 210, sy + 74, st);
+    SetColor(cr, Hex(0x3a3a58));
+    cairo_rectangle(cr, sx + 30, sy + 78, 6, 60);
+    cairo_rectangle(cr, sx + 214, sy + 78, 6, 60);
+    cairo_fill(cr);
+    // A glowing vending machine and a bench.
+    UsePattern(cr, Radial(690, 470, 0, 120, {{0, Hex(0x9fe8ff), 0.35}, {1, Hex(0x9fe8ff), 0}}));
+    cairo_arc(cr, 690, 470, 120, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 650, 380, 86, 164);
+    SetColor(cr, Hex(0xe8f4ff));
+    cairo_fill(cr);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            cairo_new_path(cr);
+            RoundRect(cr, 658 + c * 19, 392 + r * 30, 14, 22, 4);
+            SetColor(cr, kNeon[(r * 4 + c) % 8]);
+            cairo_fill(cr);
+        }
+    SetColor(cr, Hex(0x3a3a58));
+    cairo_rectangle(cr, 470, 470, 140, 12);
+    cairo_rectangle(cr, 480, 482, 8, 30);
+    cairo_rectangle(cr, 592, 482, 8, 30);
+    cairo_fill(cr);
+    // Dim it so the credits read well over it.
+    SetColor(cr, Hex(0x060814), 0.25);
+    cairo_paint(cr);
+}
+
+void MenuBackdrop(cairo_t* cr, double w, double h) {
+    Rng rng(0x6d656e75);
+    UsePattern(cr, Linear(0, 0, w, h, {{0, Hex(0x9ff0e2)}, {0.5, Hex(0xc9d8ff)}, {1, Hex(0xf6c6e8)}}));
+    cairo_paint(cr);
+    // Notebook grid.
+    SetColor(cr, Hex(0xffffff), 0.35);
+    cairo_set_line_width(cr, 1);
+    for (double x = 0; x < w; x += 24) {
+        cairo_move_to(cr, x + 0.5, 0);
+        cairo_line_to(cr, x + 0.5, h);
+    }
+    for (double y = 0; y < h; y += 24) {
+        cairo_move_to(cr, 0, y + 0.5);
+        cairo_line_to(cr, w, y + 0.5);
+    }
+    cairo_stroke(cr);
+    // Diagonal light bands.
+    for (int i = 0; i < 4; ++i) {
+        const double x = -200 + i * 260;
+        cairo_new_path(cr);
+        Poly(cr, {{x, 0}, {x + 110, 0}, {x + 410, h}, {x + 300, h}});
+        SetColor(cr, Hex(0xffffff), 0.16);
+        cairo_fill(cr);
+    }
+    // Soft bokeh.
+    for (int i = 0; i < 26; ++i) {
+        const double x = rng.Uniform(0, w), y = rng.Uniform(0, h), r = rng.Uniform(14, 60);
+        const Rgb c = Mix(Hex(0xffffff), kNeon[rng.Int(8)], 0.35);
+        UsePattern(cr, Radial(x, y, r * 0.2, r, {{0, c, 0.35}, {0.85, c, 0.25}, {1, c, 0}}));
+        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+        cairo_fill(cr);
+    }
+    // A pale skyline and tower along the bottom.
+    cairo_save(cr);
+    cairo_push_group(cr);
+    Skyline(cr, w, h, Sky::kDay, rng, 0.8);
+    GlassTower(cr, 612, h, 56, 300, Sky::kDay);
+    cairo_pop_group_to_source(cr);
+    cairo_paint_with_alpha(cr, 0.35);
+    cairo_restore(cr);
+    for (int i = 0; i < 30; ++i) {
+        SetColor(cr, Hex(0xffffff), rng.Uniform(0.5, 0.95));
+        SparklePath(cr, rng.Uniform(0, w), rng.Uniform(0, h), rng.Uniform(3, 9));
+        cairo_fill(cr);
+    }
+    // A ribbon along the foot with the name of the course.
+    UsePattern(cr, Linear(0, h - 60, 0, h, {{0, Hex(0x35c2b4), 0.0}, {1, Hex(0x1f7f8a), 0.55}}));
+    cairo_rectangle(cr, 0, h - 60, w, 60);
+    cairo_fill(cr);
+    TextStyle st;
+    st.face = Face::kGothic;
+    st.size = 16;
+    st.align = Align::kRight;
+    st.fill = Hex(0xffffff);
+    st.spacing = 2;
+    DrawText(cr, "ヴェサリのシナリオ講座", w - 18, h - 16, st);
+}
+
+}  // namespace
+
+void WriteScenery(const std::string& root) {
+    const int w = 736, h = 544;
+    const std::string bg = JoinPath(root, "graphic/background/");
+    {
+        Canvas c(w, h);
+        LectureRoom(c.cr(), w, h, false);
+        Save(c, bg + "gamblers1.qvg", false);
+    }
+    {
+        Canvas c(w, h);
+        LectureRoom(c.cr(), w, h, true);
+        Save(c, bg + "gamblers1a.qvg", false);
+    }
+    {
+        Canvas c(w, h);
+        TowerStair(c.cr(), w, h);
+        Save(c, bg + "tower_stair.qvg", false);
+    }
+    {
+        Canvas c(w, h);
+        TowerTop(c.cr(), w, h);
+        Save(c, bg + "towertop1a.qvg", false);
+    }
+    {
+        Canvas c(w, h);
+        NightStation(c.cr(), w, h);
+        Save(c, bg + "nightstation.qvj", true);
+    }
+    {
+        Canvas c(w, h);
+        MenuBackdrop(c.cr(), w, h);
+        Save(c, bg + "menu.qvj", true);
+    }
+}
+
+}  // namespace assetgen::pics
