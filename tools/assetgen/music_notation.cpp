@@ -14,6 +14,7 @@ namespace {
 constexpr int kQ = kTicksPerQuarter;
 constexpr int kWhole = 4 * kQ;
 constexpr int kDrumNoteLength = kQ / 8;
+constexpr int kBassRange = 19;  // semitones above an instrument's lowest bass note
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what) {
     throw std::runtime_error("music " + where + ": " + what);
@@ -523,7 +524,36 @@ private:
         return best;
     }
 
-    int BassRoot(const Chord& c, const Instrument& in) const { return Above(in.low - 1, c.bass); }
+    // The bass note of span `si`: the octave nearest to the previous chord's bass note within
+    // the instrument's range, fixed once chosen, so that every note of the span and the
+    // approach into it agree.
+    int SpanRoot(int si, const Instrument& in) const {
+        if (auto it = roots_.find(si); it != roots_.end()) return it->second;
+        const int pc = spans_[si].chord.bass;
+        int best = Above(in.low - 1, pc);
+        for (int k = best; k <= in.low + kBassRange; k += 12)
+            if (std::abs(k - last_root_) < std::abs(best - last_root_)) best = k;
+        roots_[si] = best;
+        last_root_ = best;
+        return best;
+    }
+
+    // The note that leads from `from` into `target`: a half step beside it, or its fifth when
+    // that lies nearer, never `from` again.
+    static int Approach(int from, int target) {
+        int best = -1;
+        for (int c : {target - 1, target + 1, target + 7, target - 5})
+            if (c != from && (best < 0 || std::abs(c - from) < std::abs(best - from))) best = c;
+        return best;
+    }
+
+    // A chord degree above the bass note; where it would double the bass of a slash chord,
+    // the chord's own root instead.
+    int DegreeAbove(const Chord& c, char which, int root) const {
+        int pc = (c.root + Degree(c, which)) % 12;
+        if (pc == c.bass && c.bass != c.root) pc = c.root;
+        return Above(root, pc);
+    }
 
     void ChartNotes(const Instrument& in, const std::string& pattern, const Placed& pl, std::vector<Note>& out,
                     double& centre, int& last_bass, const std::string& where) const {
@@ -583,17 +613,17 @@ private:
             }
             Fail(where, "unknown chord pattern item \"" + head + "\"");
         }
-        const int root = BassRoot(c, in);
+        const int root = SpanRoot(span_index, in);
         int key;
         if (head == "R") key = root;
         else if (head == "8") key = root + 12;
         else if (head == "F") key = Below(root, (c.root + 7) % 12);
         else if (head == "A") {
-            const ChordSpan& next = spans_[SpanAt(end)];
-            const int target = next.chord.none ? root : BassRoot(next.chord, in);
-            key = last_bass > target ? target + 1 : target - 1;
+            const int next = SpanAt(end);
+            const int target = spans_[next].chord.none ? root : SpanRoot(next, in);
+            key = Approach(last_bass, target);
         } else if (head.size() == 1 && std::string("235 67").find(head[0]) != std::string::npos) {
-            key = Above(root, (c.root + Degree(c, head[0])) % 12);
+            key = DegreeAbove(c, head[0], root);
         } else {
             Fail(where, "unknown bass pattern item \"" + head + "\"");
         }
@@ -609,16 +639,17 @@ private:
             const ChordSpan& span = spans_[si];
             if (span.chord.none) continue;
             const int n = (span.end - span.start) / kQ;
-            const int root = BassRoot(span.chord, in);
+            const int root = SpanRoot(si, in);
             std::vector<int> line = {root};
-            const int third = Above(root, (span.chord.root + Degree(span.chord, '3')) % 12);
-            const int fifth = Above(root, (span.chord.root + Degree(span.chord, '5')) % 12);
-            std::vector<int> middle = si % 2 == 0 ? std::vector<int>{third, fifth} : std::vector<int>{root + 12, fifth};
+            const int third = DegreeAbove(span.chord, '3', root);
+            const int fifth = DegreeAbove(span.chord, '5', root);
+            const bool climb = si % 2 == 0 || root + 12 > in.low + 24;
+            std::vector<int> middle = climb ? std::vector<int>{third, fifth} : std::vector<int>{root + 12, fifth};
             for (int k = 1; k < n - 1; ++k) line.push_back(middle[(k - 1) % middle.size()]);
             if (n >= 2) {
-                const ChordSpan& next = spans_[SpanAt(span.end)];
-                const int target = next.chord.none ? root : BassRoot(next.chord, in);
-                line.push_back(line.back() > target ? target + 1 : target - 1);
+                const int next = SpanAt(span.end);
+                const int target = spans_[next].chord.none ? root : SpanRoot(next, in);
+                line.push_back(Approach(line.back(), target));
             }
             for (int k = 0; k < static_cast<int>(line.size()); ++k) {
                 const int a = span.start + k * kQ;
@@ -689,7 +720,9 @@ private:
         if (in.channel < 0 || in.channel > 15) Fail(base + in.name, "bad channel");
         std::vector<Note> notes;
         double centre = 0;
-        int last_bass = in.low;
+        int last_bass = in.low + 5;
+        last_root_ = in.low + 5;
+        roots_.clear();
         Jitter jit(Hash(p_.file + in.name));
         voiced_span_ = -1;
         for (const Placed& pl : placed_) {
@@ -749,6 +782,8 @@ private:
     std::vector<Placed> placed_;
     std::vector<ChordSpan> spans_;
     int total_ = 0;
+    mutable std::map<int, int> roots_;
+    mutable int last_root_ = 0;
     mutable std::vector<int> voicing_;
     mutable int voiced_span_ = -1;
 };

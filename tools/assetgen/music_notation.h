@@ -14,7 +14,8 @@
 //     Comp  (chords): "c" the whole chord, "1".."9" one chord tone counted from the lowest
 //           (above the voicing: the octave again), "b" the bass note under the chord, "r" rest.
 //     Bass: "R" the bass note, "3" "5" "7" "2" "6" that degree above it, "8" its octave,
-//           "F" the fifth below, "A" a half step into the next chord's bass, "r" rest;
+//           "F" the fifth below, "A" a note leading into the next chord's bass (a half step
+//           beside it or its fifth), "r" rest;
 //           the word "walk" makes a walking line in quarter notes.
 //     e.g. "1/8 2/8 3/8 4/8 3/8 2/8 1/8 2/8" or "R/4. R/8 5/4 8/8 5/8". A section part replaces
 //     the pattern for that section; "-" silences the instrument there.
@@ -53,7 +54,7 @@ struct Instrument {
     int program = 0;
     int volume = 100, pan = 64, reverb = 40, chorus = 0;
     std::string pattern;       // Comp and Bass: the default rhythm pattern
-    int low = 52, high = 76;   // Comp: voicing range; Bass: lowest bass note (the octave above it is used)
+    int low = 52, high = 76;   // Comp: voicing range; Bass: lowest bass note (it moves within ~1.5 octaves)
     int voices = 4;            // Comp: at most this many chord tones
     double gate = 0.9;         // sounding part of each written length
     std::string doubles;       // Line: play this other instrument's part where it has none of its own
