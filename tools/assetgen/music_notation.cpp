@@ -334,8 +334,6 @@ public:
         total_ = t;
     }
 
-    int Total() const { return total_; }
-
     std::vector<std::uint8_t> Write() {
         std::vector<std::vector<Event>> tracks;
         tracks.push_back(ConductorTrack());
@@ -660,14 +658,13 @@ private:
         }
     }
 
-    void DrumNotes(const Instrument& in, const std::string& part, const Placed& pl, std::vector<Note>& out,
+    void DrumNotes(const std::string& part, const Placed& pl, std::vector<Note>& out,
                    const std::string& where) const {
         static const std::map<std::string, int> kDrums = {
             {"K", 36}, {"K2", 35}, {"X", 37}, {"S", 38}, {"C", 39}, {"H", 42}, {"P", 44}, {"O", 46},
             {"T1", 50}, {"T2", 48}, {"T3", 45}, {"T4", 41}, {"Y", 49}, {"Y2", 57}, {"R", 51}, {"B", 53},
             {"Tb", 54}, {"Cb", 56}, {"Sh", 70}, {"Ca", 69}, {"Wb", 76}, {"Wl", 77}, {"Tr", 81}, {"Tm", 80},
             {"Sp", 55}, {"Cl", 75}};
-        (void)in;
         std::vector<std::string> bars;
         for (const std::string& tok : Tokens(part)) {
             if (tok == "|") continue;
@@ -747,7 +744,7 @@ private:
                     break;
                 }
                 case Role::Drums:
-                    if (part && *part != "-") DrumNotes(in, *part, pl, notes, where);
+                    if (part && *part != "-") DrumNotes(*part, pl, notes, where);
                     break;
             }
         }
@@ -793,22 +790,6 @@ private:
 std::vector<std::uint8_t> RenderSmf(const Piece& piece) {
     PieceWriter w(piece);
     return w.Write();
-}
-
-double LengthSeconds(const Piece& piece) {
-    PieceWriter w(piece);
-    (void)w;
-    double seconds = 0;
-    for (const std::string& name : Tokens(piece.form)) {
-        for (const Section& s : piece.sections) {
-            if (s.name != name) continue;
-            int bars = 0;
-            ParseChart(s.chart, 0, piece.beats * kQ, bars, piece.file);
-            seconds += bars * piece.beats * 60.0 / (s.bpm > 0 ? s.bpm : piece.bpm);
-            break;
-        }
-    }
-    return seconds;
 }
 
 }  // namespace assetgen::music

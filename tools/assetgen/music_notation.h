@@ -89,9 +89,6 @@ constexpr int kTicksPerQuarter = 480;
 // section and instrument of any fault in the writing.
 std::vector<std::uint8_t> RenderSmf(const Piece& piece);
 
-// Playing time of the piece in seconds, from its sections and tempi.
-double LengthSeconds(const Piece& piece);
-
 // Every piece of the game.
 std::vector<Piece> AllPieces();
 
