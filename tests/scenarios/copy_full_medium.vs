@@ -1,6 +1,6 @@
 # A medium too small for the bonus files: a 64 KiB memory file system mounted as the
 # destination (the tests run as root). The copies fill it and the last one fails.
-#@ sh mkdir usb && mount -t tmpfs -o size=64k vesari-full usb || { echo "needs mount -t tmpfs (root)" >&2; exit 1; }
+#@ need mkdir usb && mount -t tmpfs -o size=64k vesari-full usb
 #@ sh printf '  \r\n  \r\n  \r\n' > Speed
 #@ sh printf 'a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\n%s\r\n\r\n\r\nf\r\n' "$PWD/usb" > fontcfg.txt
 #@ after test "$(df -k --output=avail usb | tail -1)" -lt 8

@@ -2,7 +2,7 @@
 # be deleted or replaced, so the stage fails; every other file arrives. As root a mode does
 # not stop writing, so the file is made immutable.
 #@ sh mkdir usb && echo old > usb/picture4_spbl.png
-#@ sh chattr +i usb/picture4_spbl.png || { echo "needs chattr +i (root on a file system that supports it)" >&2; exit 1; }
+#@ need chattr +i usb/picture4_spbl.png
 #@ sh printf '  \r\n  \r\n  \r\n' > Speed
 #@ sh printf 'a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\n%s\r\n\r\n\r\nf\r\n' "$PWD/usb" > fontcfg.txt
 #@ after chattr -i usb/picture4_spbl.png
