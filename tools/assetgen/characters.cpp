@@ -242,6 +242,7 @@ enum class Arm {
     kClaspChest, // hands together at the chest
     kCrossed,    // arms folded
     kFistRaised, // angry fist
+    kFistWaist,  // fist clenched in front of the hip
     kPointer,    // holding the lecturer's pointer
     kGadget,     // holding the beam gadget up
     kHoldElbow,  // supporting the other arm's elbow
@@ -284,6 +285,7 @@ void DrawArm(cairo_t* cr, const BodyFrame& f, int side, Arm arm, Rgb sleeve, Rgb
         case Arm::kChin: wrist = X({f.shoulder.first - 36, f.shoulder.second - 2}); hand = Hand::kPoint; hand_deg = 160; break;
         case Arm::kWave: wrist = X({f.elbow.first + 22, f.shoulder.second - 42}); hand = Hand::kOpen; hand_deg = 175; break;
         case Arm::kFistRaised: wrist = X({f.shoulder.first - 18, f.shoulder.second + 30}); hand = Hand::kFist; hand_deg = 175; break;
+        case Arm::kFistWaist: wrist = X({f.elbow.first - 40, f.elbow.second + 44}); hand = Hand::kFist; hand_deg = 40; break;
         case Arm::kGadget: wrist = X({f.elbow.first + 6, f.shoulder.second - 18}); hand = Hand::kGrip; hand_deg = 175; break;
         case Arm::kHoldElbow: wrist = X({-f.elbow.first + 8, f.elbow.second - 16}); hand = Hand::kRelaxed; hand_deg = 260; break;
         case Arm::kClasp: case Arm::kClaspChest: case Arm::kCrossed: break;  // drawn by DrawFoldedArms
@@ -373,6 +375,9 @@ void Neck(cairo_t* cr, double top, double bottom, double half_w, const Skin& s) 
     cairo_fill(cr);
 }
 
+// Heads are drawn a little larger than the face geometry's own unit, for the anime look.
+constexpr double kHeadScale = 1.1;
+
 const Skin kSkin{Hex(0xffe8da), Hex(0xf1bfa9), Hex(0x8a5048)};
 
 // ---- ヴェサリ ----
@@ -410,8 +415,11 @@ void VesBackHair(cairo_t* cr) {
     const HairColors& h = kVesHair;
     cairo_new_path(cr);
     cairo_move_to(cr, 0, 36);
-    cairo_curve_to(cr, -60, 34, -78, 80, -76, 140);
-    cairo_curve_to(cr, -76, 210, -92, 280, -104, 350);
+    cairo_curve_to(cr, -64, 34, -84, 80, -80, 140);
+    cairo_curve_to(cr, -78, 190, -84, 220, -92, 244);
+    cairo_curve_to(cr, -100, 250, -104, 252, -108, 250);  // a lock flicking out
+    cairo_curve_to(cr, -100, 262, -96, 272, -96, 282);
+    cairo_curve_to(cr, -98, 310, -102, 330, -104, 350);
     cairo_curve_to(cr, -106, 372, -104, 388, -98, 404);  // tip
     cairo_curve_to(cr, -92, 392, -88, 384, -84, 372);
     cairo_curve_to(cr, -82, 392, -78, 404, -70, 416);  // tip
@@ -423,8 +431,11 @@ void VesBackHair(cairo_t* cr) {
     cairo_curve_to(cr, 78, 404, 82, 392, 84, 372);
     cairo_curve_to(cr, 88, 384, 92, 392, 98, 404);
     cairo_curve_to(cr, 104, 388, 106, 372, 104, 350);
-    cairo_curve_to(cr, 92, 280, 76, 210, 76, 140);
-    cairo_curve_to(cr, 78, 80, 60, 34, 0, 36);
+    cairo_curve_to(cr, 102, 330, 98, 310, 96, 282);
+    cairo_curve_to(cr, 96, 272, 100, 262, 108, 250);
+    cairo_curve_to(cr, 104, 252, 100, 250, 92, 244);
+    cairo_curve_to(cr, 84, 220, 78, 190, 80, 140);
+    cairo_curve_to(cr, 84, 80, 64, 34, 0, 36);
     cairo_close_path(cr);
     FillPatternInk(cr, Linear(0, 40, 0, 410, {{0, h.base}, {0.4, h.dark}, {1, Darker(h.dark, 0.25)}}), h.ink, 2);
     Strands(cr,
@@ -539,6 +550,7 @@ void VesHead(cairo_t* cr, const Expression& ex) {
     const FaceStyle fs = VesFace();
     cairo_save(cr);
     cairo_translate(cr, 0, kVesHeadY);
+    cairo_scale(cr, kHeadScale, kHeadScale);
     // Crown behind the face.
     cairo_new_path(cr);
     EllipsePath(cr, 0, -14, 62, 62);
@@ -565,6 +577,10 @@ void VesHead(cairo_t* cr, const Expression& ex) {
           h.ink);
     HairShine(cr, -58, 36, h.light);
     Strands(cr, {{{-20, -62}, {-26, -40}, {-24, -18}}, {{14, -62}, {18, -40}, {16, -20}}}, h.ink, 1.2, 0.45);
+    // Her star hair clip, the same star as the tip of her pointer.
+    cairo_new_path(cr);
+    StarPath(cr, -40, -34, 9, 4, 5, -0.3);
+    FillPatternInk(cr, Radial(-40, -34, 0, 9, {{0, Hex(0xfff7c2)}, {1, Hex(0xf2b824)}}), Hex(0x9a6a10), 1.3);
     DrawBrows(cr, fs, ex);
     DrawGlasses(cr, fs);
     DrawMarks(cr, ex);
@@ -591,7 +607,7 @@ void DrawVessaly(cairo_t* cr, int pose_no) {
 
 const HairColors kMorHair = HairOf(0x8c66d6, 0x5a3d9c, 0xcbb4f7, 0x33205e);
 const Rgb kSuit = Hex(0x3d4058), kSuitInk = Hex(0x1b1c2c), kBlouse = Hex(0xf6f6fb), kBlouseInk = Hex(0x7a7f96);
-constexpr double kMorCx = 160, kMorHeadY = 112;
+constexpr double kMorCx = 160, kMorHeadY = 118;
 const BodyFrame kMorFrame{{52, 220}, {72, 314}, {74, 400}, 30, 22};
 
 FaceStyle MorFace(bool intruder) {
@@ -612,9 +628,9 @@ Pose MorPose(int n) {
     Expression& e = p.ex;
     e.blush = 0.12;
     switch (n) {
-        case 1: e.mouth = Mouth::kNeutral; e.brow = Brow::kFlat; e.left = e.right = Eye::kSharp; p.left = p.right = Arm::kClasp; break;
+        case 1: e.mouth = Mouth::kSmile; e.brow = Brow::kNormal; p.left = p.right = Arm::kClasp; break;
         case 2: e.mouth = Mouth::kFrown; e.brow = Brow::kAngry; e.left = e.right = Eye::kHalf; e.look_x = 0.5; e.anger = true; p.left = p.right = Arm::kCrossed; break;
-        case 3: e.mouth = Mouth::kShout; e.brow = Brow::kAngry; e.left = e.right = Eye::kAngry; e.anger = true; e.gloom = true; e.blush = 0.3; p.right = Arm::kFistRaised; p.left = Arm::kDownFist; break;
+        case 3: e.mouth = Mouth::kShout; e.brow = Brow::kAngry; e.left = e.right = Eye::kAngry; e.anger = true; e.gloom = true; e.blush = 0.3; p.right = Arm::kFistRaised; p.left = Arm::kFistWaist; break;
         default: throw std::runtime_error("no such pose of Morvenna");
     }
     return p;
@@ -642,7 +658,7 @@ void MorBody(cairo_t* cr, bool intruder) {
     cairo_stroke(cr);
     // Blouse under the jacket.
     cairo_new_path(cr);
-    Poly(cr, {{-20, 184}, {20, 184}, {28, 300}, {-28, 300}});
+    Poly(cr, {{-20, 184}, {20, 184}, {28, 340}, {-28, 340}});
     FillInk(cr, intruder ? Hex(0x4a3a5c) : kBlouse, kBlouseInk, 1.4);
     // Jacket: fitted waist, flared hem.
     for (int side : {-1, 1}) {
@@ -652,8 +668,8 @@ void MorBody(cairo_t* cr, bool intruder) {
         cairo_move_to(cr, 14, 190);
         cairo_curve_to(cr, 30, 196, 48, 204, 60, 212);
         cairo_curve_to(cr, 66, 250, 60, 290, 54, 318);
-        cairo_curve_to(cr, 60, 350, 68, 390, 72, 418);
-        cairo_curve_to(cr, 50, 426, 20, 424, -2, 416);
+        cairo_curve_to(cr, 66, 346, 80, 384, 88, 420);
+        cairo_curve_to(cr, 56, 430, 20, 426, -2, 416);
         cairo_line_to(cr, -2, 330);
         cairo_line_to(cr, 16, 262);
         cairo_line_to(cr, 10, 210);
@@ -686,21 +702,22 @@ void MorHead(cairo_t* cr, const Expression& ex, bool intruder) {
     const FaceStyle fs = MorFace(intruder);
     cairo_save(cr);
     cairo_translate(cr, 0, kMorHeadY);
+    cairo_scale(cr, kHeadScale, kHeadScale);
     if (!intruder) {
         // The bun with a hairpin.
         cairo_new_path(cr);
-        cairo_move_to(cr, 26, -90);
-        cairo_line_to(cr, 46, -108);
+        cairo_move_to(cr, 26, -78);
+        cairo_line_to(cr, 50, -90);
         SetColor(cr, Hex(0xd8b04a));
         cairo_set_line_width(cr, 3.5);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
         cairo_new_path(cr);
-        EllipsePath(cr, 6, -80, 32, 26);
-        FillPatternInk(cr, Radial(0, -88, 4, 34, {{0, h.light}, {0.4, h.base}, {1, h.dark}}), h.ink, 2);
-        Strands(cr, {{{-18, -86}, {0, -98}, {24, -90}}, {{-20, -72}, {4, -84}, {30, -74}}}, h.ink, 1.3, 0.5);
+        EllipsePath(cr, 6, -72, 30, 24);
+        FillPatternInk(cr, Radial(0, -80, 4, 32, {{0, h.light}, {0.4, h.base}, {1, h.dark}}), h.ink, 2);
+        Strands(cr, {{{-16, -78}, {2, -90}, {24, -82}}, {{-18, -64}, {4, -76}, {30, -66}}}, h.ink, 1.3, 0.5);
         cairo_new_path(cr);
-        EllipsePath(cr, 47, -109, 5, 5);
+        EllipsePath(cr, 51, -91, 5, 5);
         FillInk(cr, Hex(0xc2184b), Hex(0x5a0c20), 1.2);
     }
     cairo_new_path(cr);
@@ -744,30 +761,31 @@ void IntruderHood(cairo_t* cr, bool front) {
     const Rgb hood = Hex(0x2f2842), ink = Hex(0x0f0b18), trim = Hex(0xff3fa8);
     cairo_save(cr);
     cairo_translate(cr, 0, kMorHeadY);
+    cairo_scale(cr, kHeadScale, kHeadScale);
     if (!front) {
         // Hood shell behind the head, falling onto the shoulders.
         cairo_new_path(cr);
-        cairo_move_to(cr, 0, -104);
-        cairo_curve_to(cr, 64, -104, 86, -50, 84, 10);
+        cairo_move_to(cr, 0, -96);
+        cairo_curve_to(cr, 64, -96, 86, -50, 84, 10);
         cairo_curve_to(cr, 84, 50, 76, 80, 64, 100);
         cairo_line_to(cr, -64, 100);
         cairo_curve_to(cr, -76, 80, -84, 50, -84, 10);
-        cairo_curve_to(cr, -86, -50, -64, -104, 0, -104);
+        cairo_curve_to(cr, -86, -50, -64, -96, 0, -96);
         cairo_close_path(cr);
-        FillPatternInk(cr, Linear(0, -104, 0, 100, {{0, Lighter(hood, 0.1)}, {1, Darker(hood, 0.3)}}), ink, 2);
+        FillPatternInk(cr, Linear(0, -96, 0, 100, {{0, Lighter(hood, 0.1)}, {1, Darker(hood, 0.3)}}), ink, 2);
     } else {
         // The hood's rim over the forehead, with its neon piping, and its shadow.
         cairo_new_path(cr);
         cairo_move_to(cr, -84, 10);
-        cairo_curve_to(cr, -86, -50, -64, -104, 0, -104);
-        cairo_curve_to(cr, 64, -104, 86, -50, 84, 10);
+        cairo_curve_to(cr, -86, -50, -64, -96, 0, -96);
+        cairo_curve_to(cr, 64, -96, 86, -50, 84, 10);
         cairo_curve_to(cr, 84, 40, 80, 60, 72, 80);
         cairo_curve_to(cr, 66, 40, 60, 0, 52, -24);
         cairo_curve_to(cr, 40, -48, -40, -48, -52, -24);
         cairo_curve_to(cr, -60, 0, -66, 40, -72, 80);
         cairo_curve_to(cr, -80, 60, -84, 40, -84, 10);
         cairo_close_path(cr);
-        FillPatternInk(cr, Linear(0, -104, 0, 80, {{0, Lighter(hood, 0.15)}, {1, hood}}), ink, 2);
+        FillPatternInk(cr, Linear(0, -96, 0, 80, {{0, Lighter(hood, 0.15)}, {1, hood}}), ink, 2);
         cairo_new_path(cr);
         cairo_move_to(cr, -72, 80);
         cairo_curve_to(cr, -66, 40, -60, 0, -52, -24);
@@ -779,10 +797,10 @@ void IntruderHood(cairo_t* cr, bool front) {
         // Cat-ear tufts on the hood, a playful touch.
         for (int side : {-1, 1}) {
             cairo_new_path(cr);
-            Poly(cr, {{side * 30.0, -98}, {side * 58.0, -122}, {side * 62.0, -84}});
+            Poly(cr, {{side * 30.0, -90}, {side * 56.0, -100}, {side * 62.0, -74}});
             FillInk(cr, hood, ink, 1.8);
             cairo_new_path(cr);
-            Poly(cr, {{side * 40.0, -96}, {side * 55.0, -110}, {side * 56.0, -90}});
+            Poly(cr, {{side * 40.0, -88}, {side * 53.0, -94}, {side * 56.0, -80}});
             SetColor(cr, trim, 0.8);
             cairo_fill(cr);
         }
@@ -1013,6 +1031,7 @@ void RilHead(cairo_t* cr, const Expression& ex) {
     fs.brow = Darker(h.dark, 0.25);
     cairo_save(cr);
     cairo_translate(cr, 0, kRilHeadY);
+    cairo_scale(cr, kHeadScale, kHeadScale);
     cairo_new_path(cr);
     EllipsePath(cr, 0, -14, 60, 60);
     FillInk(cr, h.base, h.ink, 2);
@@ -1065,6 +1084,15 @@ void DrawRilka(cairo_t* cr, int pose_no) {
     const Pose p = RilPose(pose_no);
     cairo_translate(cr, kRilCx, 0);
     RilTails(cr);
+    // Hair down the back, seen between the arms and the tails.
+    cairo_new_path(cr);
+    cairo_move_to(cr, -58, 150);
+    cairo_curve_to(cr, -70, 250, -84, 340, -82, 420);
+    cairo_curve_to(cr, -60, 432, -30, 426, 0, 430);
+    cairo_curve_to(cr, 30, 426, 60, 432, 82, 420);
+    cairo_curve_to(cr, 84, 340, 70, 250, 58, 150);
+    cairo_close_path(cr);
+    FillPatternInk(cr, Linear(0, 150, 0, 430, {{0, kRilHair.dark}, {1, Darker(kRilHair.dark, 0.2)}}), kRilHair.ink, 2);
     cairo_new_path(cr);
     EllipsePath(cr, 0, kRilHeadY + 4, 56, 64);
     FillInk(cr, kRilHair.dark, kRilHair.ink, 2);

@@ -496,7 +496,7 @@ void DrawMarks(cairo_t* cr, const Expression& ex) {
     if (ex.anger) {
         // Four bulging strokes around a centre: the classic vein.
         cairo_save(cr);
-        cairo_translate(cr, -38, -52);
+        cairo_translate(cr, -30, -44);
         SetColor(cr, Hex(0xe02638));
         cairo_set_line_width(cr, 3.2);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

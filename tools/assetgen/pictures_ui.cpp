@@ -137,12 +137,16 @@ void Title(cairo_t* cr, double w, double h) {
     UsePattern(cr, Radial(130, 90, 0, 150, {{0, Hex(0xfff6d8), 0.45}, {1, Hex(0xfff6d8), 0}}));
     cairo_arc(cr, 130, 90, 150, 0, 2 * M_PI);
     cairo_fill(cr);
+    // A crescent: the disc with an offset disc cut away.
+    cairo_push_group(cr);
     SetColor(cr, Hex(0xfff3cc));
     cairo_arc(cr, 130, 90, 30, 0, 2 * M_PI);
     cairo_fill(cr);
-    SetColor(cr, Hex(0x060a22));
-    cairo_arc(cr, 142, 82, 26, 0, 2 * M_PI);  // a crescent
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_arc(cr, 144, 80, 26, 0, 2 * M_PI);
     cairo_fill(cr);
+    cairo_pop_group_to_source(cr);
+    cairo_paint(cr);
     GlassTower(cr, 520, h, 90, 470, Sky::kNight);
     Skyline(cr, w, h + 4, Sky::kNight, rng, 1.0);
     // Light from the city.
