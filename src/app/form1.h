@@ -131,6 +131,7 @@ public:
     void 画面エフェクト初期(int a);
     void 画面エフェクト処理();
     void 画面エフェクト処理2();
+    bool ComposeThroughWipeMask(bool box, int l, int t, int r, int b);
 
     // ---- render/characters.cpp: character pictures and face window -------------------
     int FigureX = 0, FigureY = 0;

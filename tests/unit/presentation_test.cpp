@@ -570,7 +570,8 @@ TEST_F(Presentation, WipesDrawTheListedFramesAndEndAsStated) {
                 for (int x = 0; x < 736 && ok; ++x) {
                     const bool inside = open && x >= l && x <= r && y >= t && y <= b;
                     const uint32_t want = inside ? background(x, y) : 0;
-                    if (f.Buffer1.at(x, y) != want || (x < f.window.w() && f.window.at(x, y) != want)) {
+                    if (f.Buffer1.at(x, y) != want || (x < f.window.w() && f.window.at(x, y) != want) ||
+                        f.efect.at(x, y) != (inside ? kWhite : 0)) {
                         ADD_FAILURE() << "frame at " << p << ": pixel (" << x << "," << y << ")";
                         ok = false;
                     }
@@ -612,6 +613,25 @@ TEST_F(Presentation, WipeWindowCornersAtHalfPixels) {
         EXPECT_EQ(f.window.at(c.r + 1, c.b), 0u);
         EXPECT_EQ(f.window.at(c.r, c.b + 1), 0u);
     }
+}
+
+TEST_F(Presentation, WipeMaskIsDrawnInTheMaskSurfacesOwnDrawMode) {
+    // In mask pen the white box cannot lighten the black field: every frame is black.
+    for (auto& p : f.buffer2.pixels()) p = kWhite;
+    for (auto& p : f.efect.pixels()) p = kWhite;
+    f.efect.draw_mode = plat::kMaskPen;
+    f.画面エフェクト初期(1);
+    f.画面エフェクト処理();
+    EXPECT_EQ(Lit(f.window), 0u);
+    EXPECT_EQ(f.Buffer1.at(760, 570), kWhite) << "beyond the field the old mask still counts";
+    f.efect.draw_mode = plat::kCopyPen;
+    f.efect.BoxFill(740, 560, 784, 586, 0);
+    f.Buffer1.row(580)[100] = 0x123456;
+    f.画面エフェクト処理();
+    EXPECT_EQ(f.window.at(367, 272), kWhite);
+    EXPECT_EQ(f.Buffer1.at(760, 570), 0u);
+    EXPECT_EQ(f.Buffer1.at(760, 540), kWhite);
+    EXPECT_EQ(f.Buffer1.at(100, 580), 0x123456u) << "the transfers stop at row 576";
 }
 
 // ---- character pictures and face window ----
