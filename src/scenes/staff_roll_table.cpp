@@ -53,7 +53,7 @@ const CreditLine kCreditLines[] = {
     {"真木　ゆかり", 2},
 
     {"デバッグ", 1},
-    {"ミモザ・テスト班", 2},
+    {"ランタン・テスト班", 2},
 
     {"監督", 1},
     {"白石　遥", 2},
@@ -63,7 +63,7 @@ const CreditLine kCreditLines[] = {
 
     {"  Thank you        ", 0},
     {"   for learning！", 1},
-    {"2026　スタジオ・ミモザ", 3},
+    {"2026　ティールランタン工房", 3},
     {"*", 0},
 };
 const std::size_t kCreditLineCount = sizeof(kCreditLines) / sizeof(kCreditLines[0]);

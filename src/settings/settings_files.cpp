@@ -14,7 +14,7 @@ const char* const kFontCfgLine2 =
 const char* const kFontCfgLine4 = "オリジナルフォントＸズレ補正 -10～10";
 const char* const kFontCfgLine6 = "オリジナルフォントＹズレ補正 -10～10";
 const char* const kFontCfgLine8 = "おまけファイル生成ドライブ名（改行だけも可）";
-const char* const kFontCfgNotice = "ヴェサリのシナリオ講座　(C)2026 ヴェサリのシナリオ講座制作チーム";
+const char* const kFontCfgNotice = "ヴェサリのシナリオ講座　(C)2026 ティールランタン工房";
 
 // The value of the longest leading part of an item that reads as a decimal number.
 double NumericValue(const std::string& item) {
