@@ -192,8 +192,8 @@ void HairShine(cairo_t* cr, double y, double half_w, Rgb light) {
 // from left to right.
 void Bangs(cairo_t* cr, const std::vector<P>& tips, double root_y, Rgb base, Rgb dark, Rgb ink) {
     const double left = tips.front().first - 4, right = tips.back().first + 4;
-    auto locks = [&] {
-        cairo_move_to(cr, tips.back().first, tips.back().second);
+    auto locks = [&](bool start) {
+        if (start) cairo_move_to(cr, tips.back().first, tips.back().second);
         for (size_t i = tips.size() - 1; i > 0; --i) {
             const P b = tips[i], a = tips[i - 1];
             const double vx = (a.first + b.first) / 2, vy = std::min(a.second, b.second) - 13;
@@ -205,13 +205,13 @@ void Bangs(cairo_t* cr, const std::vector<P>& tips, double root_y, Rgb base, Rgb
     cairo_move_to(cr, left, root_y + 26);
     cairo_curve_to(cr, left - 2, root_y - 34, right + 2, root_y - 34, right, root_y + 26);
     cairo_line_to(cr, tips.back().first, tips.back().second);
-    locks();
+    locks(false);
     cairo_close_path(cr);
     UsePattern(cr, Linear(0, root_y - 20, 0, root_y + 60, {{0, base}, {0.55, base}, {1, dark}}));
     cairo_fill(cr);
     // Ink only the lower edge, so the fringe melts into the crown.
     cairo_new_path(cr);
-    locks();
+    locks(true);
     SetColor(cr, ink);
     cairo_set_line_width(cr, 1.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -1269,7 +1269,7 @@ RgbImage RilkaFaces() {
                 cairo_fill(cr);
             }
         }
-        DrawPortrait(cr, Who::kRilka, i == 0 ? 1 : 6, i * 96 + 48, 50, 0.52);
+        DrawPortrait(cr, Who::kRilka, i == 0 ? 1 : 6, i * 96 + 48, 47, 0.47);
         cairo_restore(cr);
     }
     return c.ToRgb();

@@ -13,7 +13,7 @@ namespace {
 // Colours of an item's body and of its glowing parts, by light or in the dark.
 struct Light {
     bool dark;
-    Rgb Body(Rgb c) const { return dark ? Mix(Darker(c, 0.78), Hex(0x10142e), 0.35) : c; }
+    Rgb Body(Rgb c) const { return dark ? Mix(Darker(c, 0.84), Hex(0x10142e), 0.35) : c; }
     void Glow(cairo_t* cr, double x, double y, double r, Rgb c) const {
         if (!dark) return;
         UsePattern(cr, Radial(x, y, 0, r, {{0, Lighter(c, 0.4), 0.8}, {0.35, c, 0.45}, {1, c, 0}}));
@@ -501,7 +501,8 @@ void Thumbnail(cairo_t* cr, int item) {
     const Rgb tint = kItemTint[item - 1];
     UsePattern(cr, Radial(w / 2, h / 2 - 8, 6, 100, {{0, Hex(0xffffff)}, {1, Mix(Hex(0xffffff), tint, 0.55)}}));
     cairo_paint(cr);
-    DrawItem(cr, item, w / 2, h / 2 - 8, 0.45, false);
+    static const double kFit[] = {0.56, 0.45, 0.46, 0.52, 0.52};
+    DrawItem(cr, item, w / 2, h / 2 - 8, kFit[item - 1], false);
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, h - 24, w, 24);
     SetColor(cr, Darker(tint, 0.25), 0.9);
