@@ -56,8 +56,12 @@ bool IsDriveLetterPath(const std::string& p) {
 }
 
 std::string Iconv(const std::string& in, const char* to, const char* from, const char* replacement) {
-    iconv_t cd = ::iconv_open(to, from);
+    // Opening a converter loads its tables; keep one per direction.
+    static thread_local std::map<std::pair<std::string, std::string>, iconv_t> open;
+    iconv_t& cd = open[{to, from}];
+    if (!cd) cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return in;
+    ::iconv(cd, nullptr, nullptr, nullptr, nullptr);
     std::string out;
     out.reserve(in.size() * 2);
     char* src = const_cast<char*>(in.data());
@@ -82,7 +86,6 @@ std::string Iconv(const std::string& in, const char* to, const char* from, const
             left -= skip;
         }
     }
-    ::iconv_close(cd);
     return out;
 }
 
