@@ -201,12 +201,22 @@ void Bangs(cairo_t* cr, const std::vector<P>& tips, double root_y, Rgb base, Rgb
             cairo_curve_to(cr, vx - 3, vy + 3, a.first + 1, a.second - 8, a.first, a.second);
         }
     };
-    cairo_new_path(cr);
-    cairo_move_to(cr, left, root_y + 26);
-    cairo_curve_to(cr, left - 2, root_y - 34, right + 2, root_y - 34, right, root_y + 26);
-    cairo_line_to(cr, tips.back().first, tips.back().second);
-    locks(false);
-    cairo_close_path(cr);
+    auto outline = [&] {
+        cairo_new_path(cr);
+        cairo_move_to(cr, left, root_y + 26);
+        cairo_curve_to(cr, left - 2, root_y - 34, right + 2, root_y - 34, right, root_y + 26);
+        cairo_line_to(cr, tips.back().first, tips.back().second);
+        locks(false);
+        cairo_close_path(cr);
+    };
+    // The fringe's soft shadow on the forehead.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 5);
+    outline();
+    SetColor(cr, Hex(0xd99a8a), 0.45);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    outline();
     UsePattern(cr, Linear(0, root_y - 20, 0, root_y + 60, {{0, base}, {0.55, base}, {1, dark}}));
     cairo_fill(cr);
     // Ink only the lower edge, so the fringe melts into the crown.

@@ -212,7 +212,7 @@ void GlassTower(cairo_t* cr, double cx, double base_y, double width, double heig
 }
 
 void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, int pieces) {
-    static const char* const kTags[] = {"BEAM!", "ZAP", "ワオ！", "★", "♪", "ビーム", "LOL", "ヤッホー", "!?", "GO!"};
+    static const char* const kTags[] = {"BEAM!", "ZAP", "ワオ！", "★", "♪", "ビーム", "ドーン", "ヤッホー", "!?", "GO!"};
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -413,7 +413,7 @@ void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
     DrawText(cr, "シナリオ講座", bx + 14, by + 30, st);
     st.size = 14;
     st.fill = Hex(0xd0343c);
-    DrawText(cr, "第１条　読み手を迷わせない", bx + 14, by + 54, st);
+    DrawText(cr, "きょうのテーマ：物語の組み立て", bx + 14, by + 54, st);
     // A little story-shape diagram: four boxes joined by arrows.
     static const char* const kParts[] = {"起", "承", "転", "結"};
     for (int i = 0; i < 4; ++i) {
@@ -448,49 +448,50 @@ void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
         RoundRect(cr, bx + 120 + i * 22, by + bh + 2, 18, 5, 2);
         cairo_fill(cr);
     }
-    // Lectern on the right, a plant in the corner.
-    const double lx = 590, ly = 300;
+    // Lectern on the right: a slanted desk on a column.
+    const double lx = 600, ly = 300;
     cairo_new_path(cr);
-    cairo_move_to(cr, lx, ly);
-    cairo_line_to(cr, lx + 110, ly);
-    cairo_line_to(cr, lx + 100, ly + 150);
-    cairo_line_to(cr, lx + 10, ly + 150);
-    cairo_close_path(cr);
-    UsePattern(cr, Linear(lx, 0, lx + 110, 0, {{0, Hex(0x9a6a44)}, {0.5, Hex(0xc08a5c)}, {1, Hex(0x8a5a38)}}));
+    Poly(cr, {{lx + 30, ly + 10}, {lx + 70, ly + 10}, {lx + 66, ly + 150}, {lx + 34, ly + 150}});
+    UsePattern(cr, Linear(lx + 30, 0, lx + 70, 0, {{0, Hex(0x8a5a38)}, {0.5, Hex(0xc08a5c)}, {1, Hex(0x7a4a2a)}}));
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, lx - 10, ly - 14);
-    cairo_line_to(cr, lx + 120, ly - 14);
-    cairo_line_to(cr, lx + 112, ly + 4);
-    cairo_line_to(cr, lx - 2, ly + 4);
-    cairo_close_path(cr);
+    RoundRect(cr, lx + 10, ly + 146, 80, 12, 4);
     SetColor(cr, Hex(0x6a4428));
     cairo_fill(cr);
-    // Teal emblem on the lectern.
     cairo_new_path(cr);
-    StarPath(cr, lx + 55, ly + 60, 18, 8, 5);
+    Poly(cr, {{lx - 4, ly + 14}, {lx + 104, ly + 14}, {lx + 92, ly - 12}, {lx + 8, ly - 12}});
+    UsePattern(cr, Linear(0, ly - 12, 0, ly + 14, {{0, Hex(0xd8a070)}, {1, Hex(0x9a6a44)}}));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, lx - 4, ly + 14, 108, 6);
+    SetColor(cr, Hex(0x6a4428));
+    cairo_fill(cr);
+    // Lecture notes on the desk.
+    cairo_new_path(cr);
+    Poly(cr, {{lx + 24, ly + 8}, {lx + 72, ly + 8}, {lx + 66, ly - 8}, {lx + 30, ly - 8}});
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    StarPath(cr, lx + 50, ly + 70, 12, 5, 5);
     SetColor(cr, Hex(0x35c2b4));
     cairo_fill(cr);
+    // A plant in the corner.
     const double px = 712, py = 392;
-    cairo_new_path(cr);
-    cairo_move_to(cr, px - 20, py - 40);
-    cairo_line_to(cr, px + 20, py - 40);
-    cairo_line_to(cr, px + 14, py);
-    cairo_line_to(cr, px - 14, py);
-    cairo_close_path(cr);
-    SetColor(cr, Hex(0xe8e0d4));
-    cairo_fill(cr);
     for (int i = 0; i < 9; ++i) {
-        const double a = -M_PI / 2 + (i - 4) * 0.32;
+        const double a = -M_PI / 2 + (i - 4) * 0.3;
         cairo_save(cr);
-        cairo_translate(cr, px, py - 40);
+        cairo_translate(cr, px, py - 44);
         cairo_rotate(cr, a + M_PI / 2);
         cairo_new_path(cr);
-        EllipsePath(cr, 0, -40, 10, 40);
+        EllipsePath(cr, 0, -38, 9, 38);
         SetColor(cr, i % 2 ? Hex(0x3e9a5a) : Hex(0x2f7a48));
         cairo_fill(cr);
         cairo_restore(cr);
     }
+    cairo_new_path(cr);
+    Poly(cr, {{px - 22, py - 48}, {px + 22, py - 48}, {px + 16, py}, {px - 16, py}});
+    UsePattern(cr, Linear(px - 22, 0, px + 22, 0, {{0, Hex(0xd8d0c4)}, {0.5, Hex(0xf4eee6)}, {1, Hex(0xc8c0b4)}}));
+    cairo_fill(cr);
     if (graffiti) {
         Rng g(0x67726166);
         Graffiti(cr, 20, win_top + 20, w - 40, win_bottom - win_top - 60, g, 26);
@@ -696,7 +697,6 @@ void TowerTop(cairo_t* cr, double w, double h) {
     Rng g(0x746f7067);
     Graffiti(cr, 570, 345, 130, 90, g, 5);
     Graffiti(cr, 60, 330, 620, 190, g, 12);
-    Graffiti(cr, 140, 200, 460, 60, g, 3);
 }
 
 void NightStation(cairo_t* cr, double w, double h) {
@@ -774,7 +774,7 @@ void NightStation(cairo_t* cr, double w, double h) {
         cairo_fill(cr);
     }
     // Station sign.
-    const double sx = 440, sy = 320;
+    const double sx = 392, sy = 320;
     cairo_new_path(cr);
     RoundRect(cr, sx, sy, 250, 78, 6);
     SetColor(cr, Hex(0xf4f6fa));
