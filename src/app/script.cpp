@@ -1,0 +1,235 @@
+#include "app/script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/form1.h"
+#include "app/game_state.h"
+#include "platform/compose.h"
+
+namespace {
+
+int KeyCode(const std::string& k) {
+    if (k == "enter") return 13;
+    if (k == "up") return 38;
+    if (k == "down") return 40;
+    if (k == "left") return 37;
+    if (k == "right") return 39;
+    if (k == "shift") return 16;
+    if (k == "other") return 65;
+    return -1;
+}
+
+struct SyntaxError {
+    std::string what;
+};
+
+int Number(const std::string& s) {
+    try {
+        size_t used = 0;
+        int v = std::stoi(s, &used);
+        if (used == s.size()) return v;
+    } catch (...) {
+    }
+    throw SyntaxError{"not a number: " + s};
+}
+
+int Key(const std::string& s) {
+    const int k = KeyCode(s);
+    if (k < 0) throw SyntaxError{"unknown key " + s};
+    return k;
+}
+
+bool IsVariable(const std::string& name) {
+    const auto& names = StateVariableNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::vector<std::pair<std::string, std::string>> Conditions(const std::string& s) {
+    std::vector<std::pair<std::string, std::string>> out;
+    size_t i = 0;
+    while (i <= s.size()) {
+        size_t j = s.find(',', i);
+        if (j == std::string::npos) j = s.size();
+        const std::string part = s.substr(i, j - i);
+        const size_t eq = part.find('=');
+        if (eq == std::string::npos || eq == 0) throw SyntaxError{"bad condition: " + part};
+        if (!IsVariable(part.substr(0, eq))) throw SyntaxError{"unknown variable: " + part.substr(0, eq)};
+        out.emplace_back(part.substr(0, eq), part.substr(eq + 1));
+        i = j + 1;
+    }
+    return out;
+}
+
+ScriptCommand Command(const std::vector<std::string>& w) {
+    const std::string& c = w[0];
+    ScriptCommand cmd;
+    if (c == "key" && w.size() == 2) {
+        cmd.kind = ScriptCommand::kKey;
+        cmd.key = Key(w[1]);
+    } else if (c == "release" && w.size() == 1) {
+        cmd.kind = ScriptCommand::kRelease;
+    } else if (c == "tick" && w.size() <= 2) {
+        cmd.kind = ScriptCommand::kTick;
+        cmd.count = w.size() == 2 ? Number(w[1]) : 1;
+    } else if (c == "press" && w.size() == 2) {
+        cmd.kind = ScriptCommand::kPress;
+        cmd.key = Key(w[1]);
+    } else if (c == "hold" && (w.size() == 2 || (w.size() == 4 && w[2] == "every"))) {
+        cmd.kind = ScriptCommand::kHold;
+        cmd.key = Key(w[1]);
+        cmd.every = w.size() == 4 ? Number(w[3]) : 50;
+        if (cmd.every <= 0) throw SyntaxError{"hold needs a positive interval"};
+    } else if (c == "until" && (w.size() == 2 || (w.size() == 4 && w[2] == "max"))) {
+        cmd.kind = ScriptCommand::kUntil;
+        cmd.conditions = Conditions(w[1]);
+        cmd.count = w.size() == 4 ? Number(w[3]) : 100000;
+    } else if (c == "expect" && w.size() == 2) {
+        cmd.kind = ScriptCommand::kExpect;
+        cmd.conditions = Conditions(w[1]);
+    } else if (c == "shot" && w.size() == 2) {
+        cmd.kind = ScriptCommand::kShot;
+        cmd.file = w[1];
+    } else if (c == "state" && w.size() == 2) {
+        cmd.kind = ScriptCommand::kState;
+        cmd.file = w[1];
+    } else {
+        throw SyntaxError{"unknown command: " + c};
+    }
+    return cmd;
+}
+
+}  // namespace
+
+Script ParseScript(const std::string& text) {
+    Script script;
+    std::istringstream in(text);
+    std::string line;
+    int line_no = 0;
+    while (std::getline(in, line)) {
+        ++line_no;
+        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
+        std::istringstream ws(line);
+        std::vector<std::string> w;
+        for (std::string t; ws >> t;) w.push_back(t);
+        if (w.empty()) continue;
+        try {
+            script.commands.push_back(Command(w));
+            script.commands.back().line = line_no;
+        } catch (const SyntaxError& e) {
+            script.error_line = line_no;
+            script.error = "script line " + std::to_string(line_no) + ": " + e.what;
+            break;
+        }
+    }
+    return script;
+}
+
+void ScriptDriver::Tick() {
+    const int64_t at = f_.total.next_due;
+    // Everything due before the tick happens first: the watch timer and held keys.
+    for (;;) {
+        int64_t next = at;
+        bool midi = f_.midiw.enabled && f_.midiw.next_due < next;
+        if (midi) next = f_.midiw.next_due;
+        bool key = holding_ && hold_next_ <= next;
+        if (key) next = hold_next_, midi = false;
+        if (!midi && !key) break;
+        clock_.Set(std::max(clock_.NowMs(), next));
+        if (key) {
+            f_.Form_KeyDown(hold_vk_, 0);
+            hold_next_ += hold_every_;
+        } else {
+            f_.midiw_Timer();
+            f_.midiw.Fired(clock_.NowMs());
+        }
+    }
+    clock_.Set(std::max(clock_.NowMs(), at));
+    if (f_.total.enabled) f_.total_Timer();
+    f_.total.Fired(clock_.NowMs());
+}
+
+void ScriptDriver::Run(const Script& script) {
+    for (const ScriptCommand& c : script.commands) {
+        try {
+            Execute(c);
+        } catch (ScriptError& e) {
+            e.message = "script line " + std::to_string(c.line) + ": " + e.message;
+            throw;
+        }
+    }
+    if (script.error_line) throw ScriptError{2, script.error};
+}
+
+void ScriptDriver::Execute(const ScriptCommand& c) {
+    switch (c.kind) {
+        case ScriptCommand::kKey: f_.Form_KeyDown(c.key, 0); break;
+        case ScriptCommand::kRelease:
+            holding_ = false;
+            f_.Form_KeyUp(0, 0);
+            break;
+        case ScriptCommand::kTick:
+            for (long i = 0; i < c.count; ++i) Tick();
+            break;
+        case ScriptCommand::kPress:
+            f_.Form_KeyDown(c.key, 0);
+            Tick();
+            f_.Form_KeyUp(c.key, 0);
+            break;
+        case ScriptCommand::kHold:
+            hold_every_ = c.every;
+            holding_ = true;
+            hold_vk_ = c.key;
+            f_.Form_KeyDown(c.key, 0);
+            hold_next_ = clock_.NowMs() + hold_every_;
+            break;
+        case ScriptCommand::kUntil: {
+            long n = 0;
+            std::string diff;
+            while (!Holds(c.conditions, &diff)) {
+                if (n++ >= c.count) throw ScriptError{1, "after " + std::to_string(c.count) + " ticks " + diff};
+                Tick();
+            }
+            break;
+        }
+        case ScriptCommand::kExpect: {
+            std::string diff;
+            if (!Holds(c.conditions, &diff)) throw ScriptError{1, diff};
+            break;
+        }
+        case ScriptCommand::kShot: plat::SavePng(plat::Compose(f_.window, f_.PanelsInZOrder()), c.file); break;
+        case ScriptCommand::kState: {
+            std::ofstream out(c.file);
+            out << StateJson(f_);
+            if (!out) throw ScriptError{2, "cannot write " + c.file};
+            break;
+        }
+    }
+}
+
+namespace {
+bool IsInt(const std::string& s, long long* v) {
+    try {
+        size_t used = 0;
+        *v = std::stoll(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+}  // namespace
+
+bool ScriptDriver::Holds(const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) const {
+    for (const auto& [name, want] : conds) {
+        std::string got;
+        StateValue(f_, name, &got);
+        long long a, b;
+        bool same = (IsInt(got, &a) && IsInt(want, &b)) ? a == b : got == want;
+        if (!same) {
+            *diff = name + " is " + got + ", expected " + want;
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+// Headless scripts: the reader that turns a script's text into commands, and the driver
+// that runs them on a Form1 in virtual time.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Form1;
+namespace plat {
+class VirtualClock;
+}
+
+struct ScriptCommand {
+    enum Kind { kKey, kRelease, kTick, kPress, kHold, kUntil, kExpect, kShot, kState };
+    Kind kind = kTick;
+    int line = 0;
+    int key = 0;     // key, press, hold: the virtual-key code
+    long count = 1;  // tick: how many; until: the most ticks before it fails
+    int every = 50;  // hold: repeat interval in ms
+    std::vector<std::pair<std::string, std::string>> conditions;  // until, expect: name, value
+    std::string file;                                              // shot, state
+};
+
+// A script read up to its first syntax error. The commands before that error are valid and
+// run before the error is reported, as a line-by-line reader would do.
+struct Script {
+    std::vector<ScriptCommand> commands;
+    int error_line = 0;  // 0: no syntax error
+    std::string error;   // "script line N: what"
+};
+
+Script ParseScript(const std::string& text);
+
+// A failed command: status 1 for a failed check, 2 for a syntax error.
+struct ScriptError {
+    int status;
+    std::string message;
+};
+
+class ScriptDriver {
+public:
+    ScriptDriver(Form1& f, plat::VirtualClock& clock) : f_(f), clock_(clock) {}
+    // Runs the commands in order; throws ScriptError.
+    void Run(const Script& script);
+    // One tick of the frame timer, after everything due before it.
+    void Tick();
+
+private:
+    void Execute(const ScriptCommand& c);
+    bool Holds(const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) const;
+
+    Form1& f_;
+    plat::VirtualClock& clock_;
+    bool holding_ = false;
+    int hold_vk_ = 0;
+    int hold_every_ = 50;
+    int64_t hold_next_ = 0;
+};

@@ -1,0 +1,23 @@
+// The MIDI length reader on arbitrary bytes: a length, finite and not negative, or an
+// exception naming the reason.
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "platform/media.h"
+
+int FuzzMidiLength(const uint8_t* data, size_t size) {
+    const std::vector<unsigned char> smf(data, data + size);
+    try {
+        const double ms = plat::MidiLengthMs(smf);
+        FUZZ_CHECK(std::isfinite(ms) && ms >= 0);
+    } catch (const std::runtime_error& e) {
+        FUZZ_CHECK(std::string(e.what()).rfind("MIDI file: ", 0) == 0);
+    }
+    return 0;
+}
+
+#ifdef VESARI_LIBFUZZER
+VESARI_FUZZ_ENTRY(FuzzMidiLength)
+#endif
