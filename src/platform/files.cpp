@@ -89,7 +89,48 @@ std::string Iconv(const std::string& in, const char* to, const char* from, const
     return out;
 }
 
+// Opens a file for reading and returns the descriptor. The open does not wait: a pipe in
+// a file's place would otherwise stall it until someone writes.
+int OpenRegular(const std::string& path, size_t max_bytes, const std::string& shown, size_t* size) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ErrnoError(shown, errno);
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const bool dir = S_ISDIR(st.st_mode);
+        ::close(fd);
+        if (dir) throw ErrnoError(shown, EISDIR);
+        throw PlatformError(kPathFileAccess, shown + ": not a regular file");
+    }
+    if (uint64_t(st.st_size) > max_bytes) {
+        ::close(fd);
+        throw PlatformError(kPathFileAccess, shown + ": too large (" + std::to_string(st.st_size) + " bytes)");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    *size = size_t(st.st_size);
+    return fd;
+}
+
 }  // namespace
+
+std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown) {
+    size_t size = 0;
+    const int fd = OpenRegular(real_path, max_bytes, shown, &size);
+    std::vector<unsigned char> out(size);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, out.data() + got, size - got);
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            throw ErrnoError(shown, e);
+        }
+        if (n == 0) break;  // it shrank meanwhile
+        got += size_t(n);
+    }
+    ::close(fd);
+    out.resize(got);
+    return out;
+}
 
 Files::Files(std::string game_dir) : game_dir_(std::move(game_dir)) {
     while (game_dir_.size() > 1 && game_dir_.back() == '/') game_dir_.pop_back();
@@ -140,24 +181,8 @@ bool Files::Exists(const std::string& game_path) const {
     }
 }
 
-std::vector<unsigned char> Files::ReadBytes(const std::string& game_path) const {
-    const std::string path = Resolve(game_path);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw ErrnoError(game_path, errno);
-    std::vector<unsigned char> out;
-    unsigned char buf[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            throw ErrnoError(game_path, e);
-        }
-        if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
-    }
-    ::close(fd);
-    return out;
+std::vector<unsigned char> Files::ReadBytes(const std::string& game_path, size_t max_bytes) const {
+    return ReadRegularFile(Resolve(game_path), max_bytes, game_path);
 }
 
 void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const {
@@ -189,22 +214,49 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
 }
 
 void Files::Copy(const std::string& from, const std::string& to) const {
-    const std::vector<unsigned char> data = ReadBytes(from);
-    const std::string path = Resolve(to);
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw PlatformError(kPathFileAccess, to + ": is a folder");
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ErrnoError(to, errno);
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            throw ErrnoError(to, e);
-        }
-        done += size_t(n);
+    size_t size = 0;
+    const int in = OpenRegular(Resolve(from), SIZE_MAX, from, &size);
+    std::string path;
+    try {
+        path = Resolve(to);
+    } catch (...) {
+        ::close(in);
+        throw;
     }
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(in);
+        throw PlatformError(kPathFileAccess, to + ": is a folder");
+    }
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int e = errno;
+        ::close(in);
+        throw ErrnoError(to, e);
+    }
+    // In pieces: a file of any size is copied without holding it in memory.
+    std::vector<unsigned char> buf(1 << 16);
+    for (;;) {
+        const ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0) {
+            const int e = errno;
+            ::close(in);
+            ::close(fd);
+            throw ErrnoError(from, e);
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(fd, buf.data() + done, size_t(n - done));
+            if (w < 0) {
+                const int e = errno;
+                ::close(in);
+                ::close(fd);
+                throw ErrnoError(to, e);
+            }
+            done += w;
+        }
+    }
+    ::close(in);
     if (::close(fd) != 0) throw ErrnoError(to, errno);
 }
 

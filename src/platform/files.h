@@ -1,6 +1,7 @@
 // The file layer: game paths as the program writes them ("graphic\background\menu.qvj",
 // "Speed.", "A:\Extra_1.jpg") turned into real paths, CP932 text files, atomic writes.
 #pragma once
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,15 +22,21 @@ public:
     std::string Resolve(const std::string& game_path) const;
 
     bool Exists(const std::string& game_path) const;
-    std::vector<unsigned char> ReadBytes(const std::string& game_path) const;   // throws PlatformError
+    // Throws PlatformError; also for anything but a regular file, or one over max_bytes.
+    std::vector<unsigned char> ReadBytes(const std::string& game_path, size_t max_bytes = SIZE_MAX) const;
     // Writes to a temporary file in the same folder and renames it over the old one.
     void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const;
-    void Copy(const std::string& from, const std::string& to) const;  // overwrites; throws PlatformError
+    void Copy(const std::string& from, const std::string& to) const;  // overwrites, streams; throws PlatformError
     void Delete(const std::string& game_path) const;                   // throws PlatformError (53 if missing)
 
 private:
     std::string game_dir_;
 };
+
+// Reads a whole file at a real path; errors name the file as `shown`. Only a regular file
+// of at most max_bytes is read: a folder, a device or a pipe in a file's place, or a
+// damaged giant, fails at once instead of stalling or filling memory.
+std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown);
 
 // Joins a drive setting and a file name the way the bonus copy names its targets:
 // "A" + "x.jpg" -> "A:\x.jpg", "/media/usb" + "x.jpg" -> "/media/usb/x.jpg", "" -> "x.jpg".

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/files.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -13,9 +14,7 @@
 #define STBI_NO_STDIO
 #include <stb_image.h>
 
-#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 namespace plat {
 
@@ -52,20 +51,8 @@ bool Truncated(const std::vector<unsigned char>& d) {
 }  // namespace
 
 Image LoadPicture(const std::string& real_path) {
-    std::ifstream f(real_path, std::ios::binary);
-    if (!f) {
-        int e = errno;
-        throw PlatformError(FileErrorFromErrno(e ? e : ENOENT), real_path + ": " + std::strerror(e ? e : ENOENT));
-    }
     // Pictures are small; a file beyond this cannot be one we could show anyway.
-    f.seekg(0, std::ios::end);
-    std::streamoff size = f.tellg();
-    f.seekg(0);
-    if (size < 0 || size > 64ll * 1024 * 1024)
-        throw PlatformError(kPathFileAccess, real_path + ": not a picture file (size)");
-    std::vector<unsigned char> data(static_cast<size_t>(size));
-    if (size > 0 && !f.read(reinterpret_cast<char*>(data.data()), size))
-        throw PlatformError(kDeviceIo, real_path + ": read error");
+    const std::vector<unsigned char> data = ReadRegularFile(real_path, 64u << 20, real_path);
     int w = 0, h = 0, comp = 0;
     if (data.empty() || !stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp))
         throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF, JPEG or PNG picture");

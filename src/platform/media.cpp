@@ -1,8 +1,7 @@
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 
+#include "platform/files.h"
 #include "platform/mci_device.h"
 
 namespace plat {
@@ -11,7 +10,7 @@ namespace {
 
 // A music file larger than this is not a piece of this game; refusing it keeps a damaged
 // or wrong file from being read whole into memory.
-constexpr std::streamoff kMaxPieceBytes = 16 << 20;
+constexpr size_t kMaxPieceBytes = 16 << 20;
 
 std::string Lower(std::string s) {
     for (char& c : s) {
@@ -163,14 +162,14 @@ unsigned MciDevice::OpenFile(const std::string& game_path, std::unique_ptr<Piece
     } catch (const std::exception&) {
         return MCIERR_FILE_NOT_FOUND;
     }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return MCIERR_FILE_NOT_FOUND;
-    std::streamoff size = in.tellg();
-    if (size < 0) return MCIERR_FILE_NOT_FOUND;  // a directory, or unreadable
-    if (size > kMaxPieceBytes) return MCIERR_INVALID_FILE;
-    std::vector<unsigned char> smf(static_cast<size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(smf.data()), size)) return MCIERR_FILE_NOT_FOUND;
+    std::vector<unsigned char> smf;
+    try {
+        smf = ReadRegularFile(path, kMaxPieceBytes, game_path);
+    } catch (const PlatformError& e) {
+        // Missing is "not found"; anything else there (a folder, a giant) is not a piece.
+        return e.number() == kFileNotFound || e.number() == kPathNotFound ? MCIERR_FILE_NOT_FOUND
+                                                                          : MCIERR_INVALID_FILE;
+    }
     double length_ms;
     try {
         length_ms = MidiLengthMs(smf);

@@ -1,6 +1,7 @@
 // The real sound player: SDL_mixer's channel 0 of the shared audio output, so a new sound
 // cuts the old one off. Loaded sounds are kept by path; the game has a dozen small files.
 #include <SDL_mixer.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <exception>
@@ -14,6 +15,7 @@ namespace plat {
 namespace {
 
 constexpr int kChannel = 0;
+constexpr off_t kMaxSoundBytes = 32 << 20;
 
 class MixerSoundPlayer : public SoundPlayer {
 public:
@@ -52,6 +54,10 @@ private:
         } catch (const std::exception&) {
             return nullptr;
         }
+        // Sound effects are short: a giant or something other than a file (a pipe would
+        // stall the open) is not one of them and gets the beep.
+        struct stat st;
+        if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxSoundBytes) return nullptr;
         Mix_Chunk* chunk = Mix_LoadWAV(real.c_str());
         // Only found files are kept: a missing one may still be put in place later.
         if (chunk) chunks_[game_path] = chunk;

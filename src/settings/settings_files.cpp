@@ -16,6 +16,10 @@ const char* const kFontCfgLine6 = "オリジナルフォントＹズレ補正 -1
 const char* const kFontCfgLine8 = "おまけファイル生成ドライブ名（改行だけも可）";
 const char* const kFontCfgNotice = "ヴェサリのシナリオ講座　(C)2026 ティールランタン工房";
 
+// The settings files and the character table are a few hundred lines at most; a larger file
+// is damaged, and is refused before it is read whole.
+constexpr size_t kMaxTextFileBytes = 1 << 20;
+
 // The value of the longest leading part of an item that reads as a decimal number.
 double NumericValue(const std::string& item) {
     size_t i = 0;
@@ -53,7 +57,7 @@ void Form1::OpenForInput(const std::string& game_path) {
     file1 = FileChannel{};
     std::vector<unsigned char> bytes;
     try {
-        bytes = sv.files->ReadBytes(game_path);
+        bytes = sv.files->ReadBytes(game_path, kMaxTextFileBytes);
     } catch (const plat::PlatformError& e) {
         throw SettingsError(e.what());
     }
@@ -178,9 +182,13 @@ void Form1::WordTableRead() {
         OpenForInput(name);
         const double rows = NumericValue(InputItem());
         const double cols = NumericValue(InputItem());
-        if (rows < 0 || cols < 0 || rows * cols > 5001)
-            throw FatalError(sv.files->Resolve(name) + ": table of " + std::to_string(long(rows)) + " x " +
-                             std::to_string(long(cols)) + " characters is larger than 5001");
+        // Either side alone may not pass 5001 either: 0 x 1e300 is not an empty table.
+        if (!(rows >= 0 && cols >= 0 && rows <= 5001 && cols <= 5001 && rows * cols <= 5001)) {
+            char size[96];
+            std::snprintf(size, sizeof size, "%.0f x %.0f", rows, cols);
+            throw FatalError(sv.files->Resolve(name) + ": table of " + size + " characters is larger than 5001");
+        }
+        if (int(rows) * int(cols) == 0) throw FatalError(sv.files->Resolve(name) + ": table holds no characters");
         FontRows = int(rows);
         FontCols = int(cols);
         int k = 0;
