@@ -206,6 +206,9 @@ public:
     void スタッフ後切り替え();
     void コレクション画面前切り替え();
     void コレクション画面後切り替え();
+    // The three steps every transition into a screen, or out of one, shares.
+    void IntoScreen(const char* music, const char* picture, void (Form1::*opener)());
+    bool OutOfScreen();  // true in the step that decides what follows
 
     // ---- screens/staff_roll.cpp: staff roll ------------------------------------------
     std::vector<std::string> CreditLines = std::vector<std::string>(201);

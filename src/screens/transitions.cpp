@@ -3,13 +3,12 @@
 // Into a screen: its music from the start (Midiplay ignores a call while a piece is open,
 // hence the stop), its background revealed by the opening wipe, then the screen opens.
 // grpl moves Step from 1 to 2.
-
-void Form1::スタッフ前切り替え() {
+void Form1::IntoScreen(const char* music, const char* picture, void (Form1::*opener)()) {
     switch (Step) {
         case 1:
             midistop();
-            Midiplay("midi\\staff.qvm", 1);
-            grpl("graphic\\background\\nightstation.qvj");
+            Midiplay(music, 1);
+            grpl(picture);
             画面エフェクト初期(1);
             break;
         case 2:
@@ -17,87 +16,62 @@ void Form1::スタッフ前切り替え() {
             break;
         case 3:
             総合(0);
-            スタッフ表示開始();
+            (this->*opener)();
             break;
         default:
             break;
     }
+}
+
+void Form1::スタッフ前切り替え() {
+    IntoScreen("midi\\staff.qvm", "graphic\\background\\nightstation.qvj", &Form1::スタッフ表示開始);
 }
 
 void Form1::メニュー画面前切り替え() {
-    switch (Step) {
-        case 1:
-            midistop();
-            Midiplay("midi\\menu.qvm", 1);
-            grpl("graphic\\background\\menu.qvj");
-            画面エフェクト初期(1);
-            break;
-        case 2:
-            画面エフェクト処理();
-            break;
-        case 3:
-            総合(0);
-            メニュー前();
-            break;
-        default:
-            break;
-    }
+    IntoScreen("midi\\menu.qvm", "graphic\\background\\menu.qvj", &Form1::メニュー前);
 }
 
 void Form1::コレクション画面前切り替え() {
-    switch (Step) {
-        case 1:
-            midistop();
-            Midiplay("midi\\gift2.qvm", 1);
-            grpl("graphic\\background\\gamblers1.qvg");
-            画面エフェクト初期(1);
-            break;
-        case 2:
-            画面エフェクト処理();
-            break;
-        case 3:
-            総合(0);
-            コレクション前();
-            break;
-        default:
-            break;
-    }
+    IntoScreen("midi\\gift2.qvm", "graphic\\background\\gamblers1.qvg", &Form1::コレクション前);
 }
 
 // Out of a screen: the closing wipe, then what the player chose decides what follows.
 // The music plays on until the next screen or scene replaces it.
-
-void Form1::メニュー画面後切り替え() {
+bool Form1::OutOfScreen() {
     switch (Step) {
         case 1:
             画面エフェクト初期(2);
             Step = 2;
-            break;
+            return false;
         case 2:
             画面エフェクト処理();
-            break;
+            return false;
         case 3:
             総合(0);
-            switch (MenuCursor) {
-                case 0:
-                    ReviewMode = 0;
-                    evttr(3);
-                    break;
-                case 1:
-                    ReviewMode = 1;
-                    evttr(3);
-                    break;
-                case 2:
-                    if (ClearFlag != 0) evttr2(5);
-                    else evttr(4);
-                    break;
-                case 3:
-                    if (ClearFlag != 0) evttr2(1);
-                    else evttr(6);
-                    break;
-                default:
-                    break;
-            }
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Form1::メニュー画面後切り替え() {
+    if (!OutOfScreen()) return;
+    switch (MenuCursor) {
+        case 0:
+            ReviewMode = 0;
+            evttr(3);
+            break;
+        case 1:
+            ReviewMode = 1;
+            evttr(3);
+            break;
+        case 2:
+            if (ClearFlag != 0) evttr2(5);
+            else evttr(4);
+            break;
+        case 3:
+            if (ClearFlag != 0) evttr2(1);
+            else evttr(6);
             break;
         default:
             break;
@@ -105,38 +79,11 @@ void Form1::メニュー画面後切り替え() {
 }
 
 void Form1::スタッフ後切り替え() {
-    switch (Step) {
-        case 1:
-            画面エフェクト初期(2);
-            Step = 2;
-            break;
-        case 2:
-            画面エフェクト処理();
-            break;
-        case 3:
-            総合(0);
-            evttr2(2);
-            break;
-        default:
-            break;
-    }
+    if (OutOfScreen()) evttr2(2);
 }
 
 void Form1::コレクション画面後切り替え() {
-    switch (Step) {
-        case 1:
-            画面エフェクト初期(2);
-            Step = 2;
-            break;
-        case 2:
-            画面エフェクト処理();
-            break;
-        case 3:
-            総合(0);
-            if (CollectionExit == 1) evttr(5);
-            else if (CollectionExit == 2) evttr2(2);
-            break;
-        default:
-            break;
-    }
+    if (!OutOfScreen()) return;
+    if (CollectionExit == 1) evttr(5);
+    else if (CollectionExit == 2) evttr2(2);
 }
