@@ -226,7 +226,7 @@ void Wallpaper(cairo_t* cr, int n) {
                 st.fill = Hex(0x1a2040);
                 DrawText(cr, ItemName(i), cx, y + 96, st);
             }
-            Frame(cr, w, h, "ビームガジェット図鑑", tag, Hex(0x35c2b4));
+            Frame(cr, w, h, "リルカのコレクション図鑑", tag, Hex(0x35c2b4));
             break;
         }
         case 9:
@@ -246,8 +246,8 @@ void Wallpaper(cairo_t* cr, int n) {
             chalk.fill = Hex(0xf4f6ee);
             DrawText(cr, "シナリオの心得", 70, 120, chalk);
             chalk.size = 28;
-            const char* const lines[] = {"一、読み手を迷わせない", "二、登場人物に目的を", "三、見せ場は一つずつ",
-                                         "四、会話はテンポよく"};
+            const char* const lines[] = {"一、窓に収まる文を書け", "二、一ページに、一つのこと", "三、口調で人物を描き分けよ",
+                                         "四、名前の表示は正直に"};
             for (int i = 0; i < 4; ++i) {
                 chalk.fill = i % 2 ? Hex(0xffe27a) : Hex(0xf4f6ee);
                 DrawText(cr, lines[i], 90, 210 + i * 70.0, chalk);
@@ -332,7 +332,8 @@ void Special(cairo_t* cr, int n) {
             UsePattern(cr, Linear(0, 0, 0, h, {{0, Hex(0x0a0e2a)}, {1, Hex(0x22184a)}}));
             cairo_paint(cr);
             Sparkles(cr, w, h, rng, 40, Hex(0xbff7ee));
-            for (int i = 1; i <= 5; ++i) DrawItem(cr, i, 110 + (i - 1) * 145, i % 2 ? 300 : 380, 0.7, true);
+            for (int i = 1; i <= 5; ++i)
+                DrawItem(cr, i, i <= 3 ? 150 + (i - 1) * 250.0 : 270 + (i - 4) * 260.0, i <= 3 ? 305 : 460, 0.58, true);
             cairo_save(cr);
             cairo_new_path(cr);
             cairo_arc(cr, 400, 120, 76, 0, 2 * M_PI);

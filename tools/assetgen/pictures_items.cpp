@@ -908,7 +908,7 @@ void TablePhoto(cairo_t* cr, double w, double h, bool dark) {
         double x, y, s, turn;
     };
     const Spot spots[] = {{4, 150, 300, 0.95, 0}, {2, 606, 296, 0.9, 0}, {3, kx, ky, 1.0, 0},
-                          {5, 170, 456, 0.95, -0.15}, {1, 570, 452, 0.95, 0.05}};
+                          {5, 174, 446, 0.95, -0.15}, {1, 570, 452, 0.95, 0.05}};
     for (const Spot& p : spots) {
         Shadow(cr, p.item, p.x, p.y, p.s, p.turn, dark ? 0.45 : 0.28);
         DrawItemLit(cr, p.item, p.x, p.y, p.s, L, p.turn);
@@ -920,7 +920,8 @@ void TablePhoto(cairo_t* cr, double w, double h, bool dark) {
     const double a = kTorchAngle + torch.turn, reach = 500;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SCREEN);
-    for (double spread : {0.34, 0.27, 0.2, 0.13}) {
+    for (int layer = 0; layer < 10; ++layer) {
+        const double spread = 0.36 - layer * 0.026;
         cairo_new_path(cr);
         const auto [n1x, n1y] = Turn(0, -22, a);
         const auto [n2x, n2y] = Turn(0, 22, a);
@@ -929,7 +930,7 @@ void TablePhoto(cairo_t* cr, double w, double h, bool dark) {
         cairo_line_to(cr, lx + std::cos(a + spread) * reach, ly + std::sin(a + spread) * reach);
         cairo_line_to(cr, lx + n2x, ly + n2y);
         cairo_close_path(cr);
-        UsePattern(cr, Radial(lx, ly, 10, reach, {{0, kTorchLight, 0.3}, {0.45, kTorchLight, 0.14}, {1, kTorchLight, 0}}));
+        UsePattern(cr, Radial(lx, ly, 10, reach, {{0, kTorchLight, 0.12}, {0.45, kTorchLight, 0.055}, {1, kTorchLight, 0}}));
         cairo_fill(cr);
     }
     cairo_restore(cr);
@@ -977,7 +978,7 @@ void LinedUpPhoto(cairo_t* cr, double w, double h, bool dark) {
         const double y0 = b * 96.0 - 20;
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, y0, w, 96);
-        SetColor(cr, b % 2 ? Hex(0x000000) : Hex(0xffffff), 0.05);
+        SetColor(cr, b % 2 ? Hex(0x000000) : Hex(0xffffff), dark ? 0.02 : 0.05);
         cairo_fill(cr);
         cairo_new_path(cr);
         cairo_move_to(cr, 0, y0);
@@ -1043,10 +1044,10 @@ void LinedUpPhoto(cairo_t* cr, double w, double h, bool dark) {
         cairo_stroke(cr);
     }
     // The items, each in the middle of its cell, with its card.
-    const std::tuple<int, double> cells[] = {{1, 0.64}, {3, 0.64}, {4, 0.72}, {5, 0.58}};
+    const std::tuple<int, double> cells[] = {{1, 0.68}, {3, 0.68}, {4, 0.76}, {5, 0.62}};
     for (int i = 0; i < 4; ++i) {
         const auto [item, s] = cells[i];
-        const double cx = fx + (i + 0.5) * cell, cy = fy + 100;
+        const double cx = fx + (i + 0.5) * cell, cy = fy + 112;
         Shadow(cr, item, cx + 6, cy - 24 * s, s, 0, dark ? 0.3 : 0.2);
         DrawItemLit(cr, item, cx, cy, s, L);
         NameCard(cr, L, item, cx, fy + fh - 26, cell - 8);
@@ -1057,7 +1058,7 @@ void LinedUpPhoto(cairo_t* cr, double w, double h, bool dark) {
     if (!dark) return;
     // The ink dust: glitter of every colour round the cartridge and drifting across the table.
     Rng rng(0x72616962);
-    const double kx = fx + 1.5 * cell, ky = fy + 100;
+    const double kx = fx + 1.5 * cell, ky = fy + 112;
     for (int i = 0; i < 150; ++i) {
         const double r = 50 + std::abs(rng.Uniform(-1, 1) * rng.Uniform(0, 1)) * 240;
         const double a = rng.Uniform(0, 2 * M_PI);

@@ -320,6 +320,46 @@ void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, i
     cairo_restore(cr);
 }
 
+// A cat's face in spray paint: outline, eyes, whiskers and a "ω" mouth.
+void SprayCat(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, s, s);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_new_path(cr);
+    cairo_move_to(cr, -62, -10);
+    cairo_line_to(cr, -56, -70);
+    cairo_line_to(cr, -22, -44);
+    cairo_curve_to(cr, -8, -48, 8, -48, 22, -44);
+    cairo_line_to(cr, 56, -70);
+    cairo_line_to(cr, 62, -10);
+    cairo_curve_to(cr, 70, 40, 30, 62, 0, 62);
+    cairo_curve_to(cr, -30, 62, -70, 40, -62, -10);
+    cairo_close_path(cr);
+    for (int side : {-1, 1}) {
+        cairo_move_to(cr, side * 26 - 7, -2);
+        cairo_curve_to(cr, side * 26 - 4, -12, side * 26 + 4, -12, side * 26 + 7, -2);
+        for (int k = -1; k <= 1; ++k) {
+            cairo_move_to(cr, side * 40, 18 + k * 8);
+            cairo_line_to(cr, side * 84, 12 + k * 14);
+        }
+    }
+    cairo_move_to(cr, -14, 20);
+    cairo_curve_to(cr, -12, 30, -2, 30, 0, 20);
+    cairo_curve_to(cr, 2, 30, 12, 30, 14, 20);
+    SetColor(cr, c, 0.35);
+    cairo_set_line_width(cr, 15);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, c, 0.95);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 10, 5, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
     Rng rng(0x6a6d626c);  // the same room every time, with or without the paint
     const double win_top = 56, win_bottom = 392;
@@ -411,36 +451,38 @@ void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
     st.size = 20;
     st.fill = Hex(0x1f4f9a);
     DrawText(cr, "シナリオ講座", bx + 14, by + 30, st);
-    st.size = 14;
+    st.size = 13;
     st.fill = Hex(0xd0343c);
-    DrawText(cr, "きょうのテーマ：物語の組み立て", bx + 14, by + 54, st);
-    // A little story-shape diagram: four boxes joined by arrows.
-    static const char* const kParts[] = {"起", "承", "転", "結"};
-    for (int i = 0; i < 4; ++i) {
-        const double x = bx + 16 + i * 48, y = by + 78;
-        cairo_new_path(cr);
-        RoundRect(cr, x, y, 32, 30, 5);
-        SetColor(cr, Hex(0x2a8a6a));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
-        st.size = 18;
-        st.fill = Hex(0x2a8a6a);
-        st.align = Align::kCenter;
-        DrawText(cr, kParts[i], x + 16, y + 22, st);
-        if (i < 3) {
-            cairo_move_to(cr, x + 35, y + 15);
-            cairo_line_to(cr, x + 45, y + 15);
-            cairo_stroke(cr);
-        }
-    }
-    // A rising tension curve.
+    DrawText(cr, "十四の心得と、最後の一つ", bx + 14, by + 52, st);
+    // The first rule, with a sketch of the message window it is about.
+    st.size = 13;
+    st.fill = Hex(0x2a8a6a);
+    DrawText(cr, "心得その一", bx + 14, by + 78, st);
+    st.size = 16;
+    st.fill = Hex(0x1f4f9a);
+    DrawText(cr, "窓に収まる文を書け", bx + 14, by + 99, st);
+    const double wx = bx + 14, wy = by + 110, ww = 132, wh = 48;
     cairo_new_path(cr);
-    cairo_move_to(cr, bx + 16, by + 150);
-    cairo_curve_to(cr, bx + 80, by + 146, bx + 130, by + 140, bx + 150, by + 122);
-    cairo_line_to(cr, bx + 190, by + 152);
-    SetColor(cr, Hex(0x1f4f9a));
-    cairo_set_line_width(cr, 2.5);
+    RoundRect(cr, wx, wy, ww, wh, 6);
+    SetColor(cr, Hex(0x2a8a6a));
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    const double rows[] = {104, 116, 88, 60};
+    for (int i = 0; i < 4; ++i) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, wx + 8, wy + 10 + i * 9.5);
+        cairo_line_to(cr, wx + 8 + rows[i], wy + 10 + i * 9.5);
+        SetColor(cr, Hex(0x5a6270));
+        cairo_set_line_width(cr, 2.2);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
+    st.size = 12;
+    st.fill = Hex(0xd0343c);
+    st.align = Align::kCenter;
+    DrawText(cr, "22字", bx + 176, by + 130, st);
+    DrawText(cr, "×4行", bx + 176, by + 148, st);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
     // Markers on the tray.
     for (int i = 0; i < 3; ++i) {
         SetColor(cr, i == 0 ? Hex(0x1f4f9a) : i == 1 ? Hex(0xd0343c) : Hex(0x2a8a6a));
@@ -496,6 +538,9 @@ void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
         Rng g(0x67726166);
         Graffiti(cr, 20, win_top + 20, w - 40, win_bottom - win_top - 60, g, 26);
         Graffiti(cr, 40, win_bottom + 20, w - 80, h - win_bottom - 40, g, 9);
+        // The intruder's pride: a cat over the whole board, and a small one beside it.
+        SprayCat(cr, bx + bw / 2, by + bh / 2 + 8, 1.0, Hex(0xff4fa8));
+        SprayCat(cr, bx + bw - 30, by + 34, 0.42, Hex(0x3ff2ff));
     }
 }
 
