@@ -321,7 +321,7 @@ void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, i
 }
 
 // A cat's face in spray paint: outline, eyes, whiskers and a "ω" mouth.
-void SprayCat(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+static void SprayCat(cairo_t* cr, double cx, double cy, double s, Rgb c) {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, s, s);
@@ -653,6 +653,79 @@ void TowerStair(cairo_t* cr, double w, double h) {
     Graffiti(cr, bx0 + 10, by0 + 180, bx1 - bx0 - 20, 50, g, 4);
 }
 
+// The water tank on its legs, standing on the deck at `base_y`, with the intruder's giant cat.
+void WaterTower(cairo_t* cr, double cx, double base_y) {
+    const double rx = 80, top = base_y - 240, bottom = base_y - 108;
+    // Legs and braces, the back pair paler.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    for (int back = 1; back >= 0; --back) {
+        SetColor(cr, back ? Hex(0x4a5070) : Hex(0x2a2e44));
+        cairo_set_line_width(cr, back ? 6 : 9);
+        cairo_new_path(cr);
+        for (double x : back ? std::vector<double>{-34, 34} : std::vector<double>{-66, 66}) {
+            cairo_move_to(cr, cx + x, bottom);
+            cairo_line_to(cr, cx + x * 1.12, base_y);
+        }
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 68, bottom + 20);
+    cairo_line_to(cr, cx + 72, base_y - 12);
+    cairo_move_to(cr, cx + 68, bottom + 20);
+    cairo_line_to(cr, cx - 72, base_y - 12);
+    cairo_move_to(cr, cx - 70, bottom + 62);
+    cairo_line_to(cr, cx + 70, bottom + 62);
+    SetColor(cr, Hex(0x3a3f58));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    // Tank: a cylinder with a conical lid.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - rx, top);
+    cairo_line_to(cr, cx - rx, bottom);
+    cairo_save(cr);
+    cairo_translate(cr, cx, bottom);
+    cairo_scale(cr, rx, 16);
+    cairo_arc_negative(cr, 0, 0, 1, M_PI, 0);
+    cairo_restore(cr);
+    cairo_line_to(cr, cx + rx, top);
+    cairo_close_path(cr);
+    UsePattern(cr, Linear(cx - rx, 0, cx + rx, 0, {{0, Hex(0x4a5070)}, {0.35, Hex(0x8a92b0)}, {1, Hex(0x363a56)}}));
+    cairo_fill(cr);
+    for (double y : {top + 44, bottom - 40}) {
+        cairo_new_path(cr);
+        cairo_save(cr);
+        cairo_translate(cr, cx, y);
+        cairo_scale(cr, rx, 16);
+        cairo_arc_negative(cr, 0, 0, 1, M_PI, 0);
+        cairo_restore(cr);
+        SetColor(cr, Hex(0x2a2e44), 0.6);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+    Poly(cr, {{cx - rx - 6, top}, {cx, top - 46}, {cx + rx + 6, top}});
+    UsePattern(cr, Linear(cx - rx, 0, cx + rx, 0, {{0, Hex(0x3a3f5a)}, {0.35, Hex(0x6a7090)}, {1, Hex(0x2a2e44)}}));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    EllipsePath(cr, cx, top, rx + 6, 12);
+    SetColor(cr, Hex(0x5a6080));
+    cairo_fill(cr);
+    // Ladder up the side.
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx + rx - 20, top + 8);
+    cairo_line_to(cr, cx + rx - 20, base_y);
+    cairo_move_to(cr, cx + rx - 8, top + 8);
+    cairo_line_to(cr, cx + rx - 8, base_y);
+    for (double y = top + 20; y < base_y; y += 14) {
+        cairo_move_to(cr, cx + rx - 20, y);
+        cairo_line_to(cr, cx + rx - 8, y);
+    }
+    SetColor(cr, Hex(0x9aa2c0), 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    SprayCat(cr, cx - 8, (top + bottom) / 2 + 8, 0.82, Hex(0xff4fa8));
+}
+
 void TowerTop(cairo_t* cr, double w, double h) {
     Rng rng(0x746f7074);
     PaintSky(cr, w, h, Sky::kNight, rng);
@@ -718,7 +791,7 @@ void TowerTop(cairo_t* cr, double w, double h) {
         cairo_line_to(cr, x, 302);
     }
     cairo_stroke(cr);
-    // Antenna mast with a warning light, and a utility box.
+    // Antenna mast with a warning light, and the water tank.
     SetColor(cr, Hex(0x3a3f58));
     cairo_new_path(cr);
     Poly(cr, {{70, 380}, {96, 380}, {86, 60}, {80, 60}});
@@ -732,13 +805,7 @@ void TowerTop(cairo_t* cr, double w, double h) {
     UsePattern(cr, Radial(83, 58, 0, 22, {{0, Hex(0xff4a4a)}, {1, Hex(0xff4a4a), 0}}));
     cairo_arc(cr, 83, 58, 22, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 560, 330, 150, 120);
-    UsePattern(cr, Linear(560, 0, 710, 0, {{0, Hex(0x5a6080)}, {1, Hex(0x3a3f5a)}}));
-    cairo_fill(cr);
-    SetColor(cr, Hex(0x2a2e44));
-    cairo_rectangle(cr, 560, 322, 150, 10);
-    cairo_fill(cr);
+    WaterTower(cr, 628, 420);
     Rng g(0x746f7067);
     Graffiti(cr, 570, 345, 130, 90, g, 5);
     Graffiti(cr, 60, 330, 620, 190, g, 12);
