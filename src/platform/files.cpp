@@ -57,8 +57,14 @@ bool IsDriveLetterPath(const std::string& p) {
 
 std::string Iconv(const std::string& in, const char* to, const char* from, const char* replacement) {
     // Opening a converter loads its tables; keep one per direction.
-    static thread_local std::map<std::pair<std::string, std::string>, iconv_t> open;
-    iconv_t& cd = open[{to, from}];
+    struct Converter {
+        iconv_t cd = nullptr;
+        ~Converter() {
+            if (cd && cd != reinterpret_cast<iconv_t>(-1)) ::iconv_close(cd);
+        }
+    };
+    static thread_local std::map<std::pair<std::string, std::string>, Converter> open;
+    iconv_t& cd = open[{to, from}].cd;
     if (!cd) cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return in;
     ::iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -10,11 +10,8 @@
 #define STBI_ONLY_BMP
 #define STBI_ONLY_GIF
 #define STBI_ONLY_JPEG
-#define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #include <stb_image.h>
-
-#include <cstring>
 
 namespace plat {
 
@@ -44,18 +41,52 @@ bool Truncated(const std::vector<unsigned char>& d) {
         return true;
     }
     if (n >= 6 && d[0] == 'G' && d[1] == 'I' && d[2] == 'F') return d[n - 1] != 0x3B;
-    if (n >= 8 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G')
-        return n < 12 || std::memcmp(&d[n - 8], "IEND", 4) != 0;
     return false;
+}
+// The JPEG decoder trusts the symbol counts of a Huffman table: more than 256 symbols in one
+// table write past its arrays. Walk the segments as the decoder does, reading past the end
+// as zeros like it, and refuse such a file before the decoder sees it.
+bool JpegHuffmanTablesFit(const std::vector<unsigned char>& d) {
+    const size_t n = d.size();
+    auto at = [&](size_t k) -> unsigned { return k < n ? d[k] : 0; };
+    size_t i = 0;
+    while (i + 1 < n) {
+        const unsigned m = d[i + 1];
+        if (d[i] != 0xFF || m == 0xFF) {  // entropy-coded data, junk or fill bytes
+            ++i;
+            continue;
+        }
+        if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {  // stuffed byte, markers without length
+            i += 2;
+            continue;
+        }
+        if (m == 0xD9) break;  // end of image
+        const size_t len = at(i + 2) << 8 | at(i + 3);
+        if (m == 0xC4) {
+            long left = long(len) - 2;
+            size_t p = i + 4;
+            while (left > 0) {
+                unsigned count = 0;
+                for (size_t k = 1; k <= 16; ++k) count += at(p + k);
+                if (count > 256) return false;
+                p += 17 + count;
+                left -= 17 + long(count);
+            }
+        }
+        i += 2 + len;
+    }
+    return true;
 }
 }  // namespace
 
 Image LoadPicture(const std::string& real_path) {
     // Pictures are small; a file beyond this cannot be one we could show anyway.
     const std::vector<unsigned char> data = ReadRegularFile(real_path, 64u << 20, real_path);
+    if (!data.empty() && data[0] == 0xFF && !JpegHuffmanTablesFit(data))  // fill bytes may precede the start mark
+        throw PlatformError(kPathFileAccess, real_path + ": damaged picture (bad Huffman table)");
     int w = 0, h = 0, comp = 0;
     if (data.empty() || !stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp))
-        throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF, JPEG or PNG picture");
+        throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF or JPEG picture");
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
         throw PlatformError(kPathFileAccess, real_path + ": picture of " + std::to_string(w) + " x " +
                                                  std::to_string(h) + " is larger than 4096 x 4096");

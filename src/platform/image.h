@@ -1,4 +1,5 @@
-// The picture loader: BMP, GIF, JPEG (and PNG) recognised by content, whatever the extension.
+// The picture loader: BMP, GIF, JPEG recognised by content, whatever the extension. Not PNG:
+// its decoder inflates without a bound, so a small damaged file could ask for gigabytes.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -7,9 +7,10 @@ int FuzzSettings(const uint8_t* data, size_t size) {
     fuzz::ScratchDir::Write("Speed", data, size);
     fuzz::ScratchDir::Write("fontcfg.txt", data, size);
 
+    Form1& f = fuzz::Game::Get().f;
     {
-        fuzz::Game g;
-        Form1& f = g.f;
+        f.CloseFile();
+        f.SpeedClass = f.SpeedReserved = f.ClearFlag = 0;
         bool read = false;
         try {
             f.SpeedFileRead();
@@ -27,8 +28,9 @@ int FuzzSettings(const uint8_t* data, size_t size) {
         }
     }
     {
-        fuzz::Game g;
-        Form1& f = g.f;
+        f.CloseFile();
+        f.FontType = f.FontOffsetX = f.FontOffsetY = 0;
+        f.BonusDrive = "A";
         bool read = false;
         try {
             f.フォント設定読み込み();

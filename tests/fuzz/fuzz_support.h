@@ -51,8 +51,14 @@ private:
     std::filesystem::path path_;
 };
 
-// A fresh Form1 over the scratch folder, as start-up has it before the settings are read.
+// A Form1 over the scratch folder. Made once per process (a window's worth of pixels per
+// input would dominate the run); each target resets what its readers touch.
 struct Game {
+    static Game& Get() {
+        static Game g;
+        return g;
+    }
+
     plat::VirtualClock clock;
     plat::Files files{ScratchDir::Get().string()};
     std::unique_ptr<plat::MciLayer> mci =

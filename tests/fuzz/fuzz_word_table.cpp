@@ -4,8 +4,11 @@
 
 int FuzzWordTable(const uint8_t* data, size_t size) {
     fuzz::ScratchDir::Write("font/word_t", data, size);
-    fuzz::Game g;
-    Form1& f = g.f;
+    Form1& f = fuzz::Game::Get().f;
+    f.CloseFile();
+    f.FontRows = f.FontCols = 0;
+    f.FontChars.assign(5001, "");
+    f.FontIndexRows = f.FontIndexCols = -1;
     try {
         f.WordTableRead();
     } catch (const FatalError&) {
