@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "platform/errors.h"
@@ -45,6 +46,10 @@ SystemFont& SystemFont::Get(const std::string& name) {
 
 SystemFont::SystemFont(const std::string& family) : impl_(std::make_unique<Impl>()), family_(family) {
     FcInit();
+    // fontconfig keeps its parsed configuration until FcFini; without it the leak checker
+    // reports the configuration at exit.
+    static const bool fini_at_exit = (std::atexit([] { FcFini(); }), true);
+    (void)fini_at_exit;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
     FcConfigSubstitute(nullptr, pat, FcMatchPattern);
     FcDefaultSubstitute(pat);
