@@ -1,13 +1,14 @@
 // The real sound player: SDL_mixer's channel 0 of the shared audio output, so a new sound
 // cuts the old one off. Loaded sounds are kept by path; the game has a dozen small files.
 #include <SDL_mixer.h>
-#include <sys/stat.h>
 
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <map>
 
 #include "platform/audio_device.h"
+#include "platform/files.h"
 #include "platform/media.h"
 
 namespace plat {
@@ -15,7 +16,22 @@ namespace plat {
 namespace {
 
 constexpr int kChannel = 0;
-constexpr off_t kMaxSoundBytes = 32 << 20;
+constexpr size_t kMaxSoundBytes = 32 << 20;
+
+// A RIFF WAVE file whose chunks all lie inside it. SDL reserves a chunk's stated length
+// before it reads the chunk, so a damaged length field in a tiny file would ask for gigabytes.
+bool IsWholeWav(const std::vector<unsigned char>& d) {
+    auto le32 = [&d](size_t at) { return uint32_t(d[at]) | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24; };
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
+        return false;
+    size_t at = 12;
+    while (at + 8 <= d.size()) {
+        const uint32_t len = le32(at + 4);
+        if (len > d.size() - at - 8) return false;
+        at += 8 + size_t(len) + (len & 1);
+    }
+    return true;
+}
 
 class MixerSoundPlayer : public SoundPlayer {
 public:
@@ -54,11 +70,16 @@ private:
         } catch (const std::exception&) {
             return nullptr;
         }
-        // Sound effects are short: a giant or something other than a file (a pipe would
-        // stall the open) is not one of them and gets the beep.
-        struct stat st;
-        if (::stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxSoundBytes) return nullptr;
-        Mix_Chunk* chunk = Mix_LoadWAV(real.c_str());
+        // Sound effects are short WAV files: a giant, something other than a file (a pipe
+        // would stall the open) or a damaged WAV is not one of them and gets the beep.
+        std::vector<unsigned char> wav;
+        try {
+            wav = ReadRegularFile(real, kMaxSoundBytes, real);
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        if (!IsWholeWav(wav)) return nullptr;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         // Only found files are kept: a missing one may still be put in place later.
         if (chunk) chunks_[game_path] = chunk;
         return chunk;
