@@ -1,6 +1,6 @@
-// The real sound player and music device (SDL's dummy driver) given damaged files: a sound
-// still plays the beep, a piece is refused, nothing stalls or takes a lot of memory, and
-// the devices work on afterwards.
+// The file layer, the real sound player and the real music device (SDL's dummy driver)
+// given damaged files: a read is refused at once, a sound still plays the beep, a piece is
+// refused, nothing stalls or takes a lot of memory, and the devices work on afterwards.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -128,6 +128,33 @@ protected:
 };
 
 using Clock = std::chrono::steady_clock;
+
+TEST_F(DamagedDevices, FileLayerReadsOnlyRegularFilesOfBoundedSize) {
+    const plat::Files files(dir_.string());
+    WriteFile(dir_ / "small", Bytes(100, 'x'));
+    EXPECT_EQ(files.ReadBytes("small", 100).size(), 100u) << "a file of the limit's size is read";
+    for (const auto& d : kDamages) {
+        SCOPED_TRACE(d.name);
+        const std::string name = "damaged" + std::to_string(int(d.kind));
+        MakeDamaged(dir_ / name, Bytes(4096, 'x'), d.kind);
+        const auto start = Clock::now();
+        try {
+            const Bytes got = files.ReadBytes(name, 1 << 20);
+            EXPECT_LE(got.size(), 4096u);
+        } catch (const plat::PlatformError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(name + ": ", 0), 0u) << e.what();
+        }
+        EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the read does not return at once";
+    }
+    // A copy streams: a file of any size is copied whole, and a pipe does not stall it.
+    MakeDamaged(dir_ / "giant", Bytes(10, 'g'), Damage::kHugeTail);
+    const long before = PeakResidentKb();
+    files.Copy("giant", "giant.copy");
+    EXPECT_EQ(fs::file_size(dir_ / "giant.copy"), fs::file_size(dir_ / "giant"));
+    EXPECT_LT(PeakResidentKb() - before, 64 * 1024) << "the copy held the file in memory";
+    MakeDamaged(dir_ / "pipe", {}, Damage::kPipe);
+    EXPECT_THROW(files.Copy("pipe", "pipe.copy"), plat::PlatformError);
+}
 
 TEST_F(DamagedDevices, SoundPlayerPlaysTheBeepForADamagedSound) {
     auto player = plat::MakeMixerSoundPlayer(resolve_);
