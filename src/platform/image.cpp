@@ -1,16 +1,31 @@
 #include "platform/image.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 
+namespace {
+// No picture of at most 4096 x 4096 needs more in one piece (four channels of 16 bits, a
+// filter byte per row). A damaged file that makes the decoder ask for more, a PNG chunk
+// claiming gigabytes or a deflate stream that never ends, is refused the memory instead.
+constexpr size_t kMaxDecodeBlock = size_t(4096) * 4096 * 8 + 4096 * 16;
+void* DecodeMalloc(size_t n) { return n > kMaxDecodeBlock ? nullptr : std::malloc(n); }
+void* DecodeRealloc(void* p, size_t n) { return n > kMaxDecodeBlock ? nullptr : std::realloc(p, n); }
+}  // namespace
+
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
 #define STBI_ONLY_GIF
 #define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
 #define STBI_NO_STDIO
+#define STBI_MALLOC(n) DecodeMalloc(n)
+#define STBI_REALLOC(p, n) DecodeRealloc(p, n)
+#define STBI_FREE(p) std::free(p)
 #include <stb_image.h>
 
 namespace plat {
@@ -41,6 +56,8 @@ bool Truncated(const std::vector<unsigned char>& d) {
         return true;
     }
     if (n >= 6 && d[0] == 'G' && d[1] == 'I' && d[2] == 'F') return d[n - 1] != 0x3B;
+    if (n >= 8 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G')
+        return n < 12 || std::memcmp(&d[n - 8], "IEND", 4) != 0;
     return false;
 }
 // The JPEG decoder trusts the symbol counts of a Huffman table: more than 256 symbols in one
@@ -86,7 +103,7 @@ Image LoadPicture(const std::string& real_path) {
         throw PlatformError(kPathFileAccess, real_path + ": damaged picture (bad Huffman table)");
     int w = 0, h = 0, comp = 0;
     if (data.empty() || !stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp))
-        throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF or JPEG picture");
+        throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF, JPEG or PNG picture");
     if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
         throw PlatformError(kPathFileAccess, real_path + ": picture of " + std::to_string(w) + " x " +
                                                  std::to_string(h) + " is larger than 4096 x 4096");

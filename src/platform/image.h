@@ -1,5 +1,4 @@
-// The picture loader: BMP, GIF, JPEG recognised by content, whatever the extension. Not PNG:
-// its decoder inflates without a bound, so a small damaged file could ask for gigabytes.
+// The picture loader: BMP, GIF, JPEG (and PNG) recognised by content, whatever the extension.
 #pragma once
 #include <cstdint>
 #include <string>
