@@ -1,32 +1,14 @@
 #include "platform/image.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 
-namespace {
-// No picture of at most 4096 x 4096 needs more in one piece (four channels of 16 bits, a
-// filter byte per row). A damaged file that makes the decoder ask for more, a PNG chunk
-// claiming gigabytes or a deflate stream that never ends, is refused the memory instead.
-constexpr size_t kMaxDecodeBlock = size_t(4096) * 4096 * 8 + 4096 * 16;
-void* DecodeMalloc(size_t n) { return n > kMaxDecodeBlock ? nullptr : std::malloc(n); }
-void* DecodeRealloc(void* p, size_t n) { return n > kMaxDecodeBlock ? nullptr : std::realloc(p, n); }
-}  // namespace
-
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_BMP
-#define STBI_ONLY_GIF
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_PNG
 #define STBI_NO_STDIO
-#define STBI_MALLOC(n) DecodeMalloc(n)
-#define STBI_REALLOC(p, n) DecodeRealloc(p, n)
-#define STBI_FREE(p) std::free(p)
-#include <stb_image.h>
+#include <stb_image.h>  // the decoders themselves are in stb_image.cpp
 
 namespace plat {
 
