@@ -42,12 +42,15 @@ bool Truncated(const std::vector<unsigned char>& d) {
         return n < 12 || std::memcmp(&d[n - 8], "IEND", 4) != 0;
     return false;
 }
-// The JPEG decoder trusts the symbol counts of a Huffman table: more than 256 symbols in one
-// table write past its arrays. Walk the segments as the decoder does, reading past the end
-// as zeros like it, and refuse such a file before the decoder sees it.
-bool JpegHuffmanTablesFit(const std::vector<unsigned char>& d) {
+// The JPEG decoder trusts a file's Huffman tables: more than 256 symbols in one table write
+// past its arrays, and a scan that uses a table the file never defined reads that table's
+// uninitialised memory and runs off its end. Walk the segments as the decoder does (reading
+// past the end as zeros, like it) and refuse such a file before the decoder sees it.
+bool JpegHuffmanTablesSound(const std::vector<unsigned char>& d) {
     const size_t n = d.size();
     auto at = [&](size_t k) -> unsigned { return k < n ? d[k] : 0; };
+    bool defined[2][4] = {};  // [DC, AC][table]
+    bool frame = false, progressive = false;
     size_t i = 0;
     while (i + 1 < n) {
         const unsigned m = d[i + 1];
@@ -61,15 +64,31 @@ bool JpegHuffmanTablesFit(const std::vector<unsigned char>& d) {
         }
         if (m == 0xD9) break;  // end of image
         const size_t len = at(i + 2) << 8 | at(i + 3);
-        if (m == 0xC4) {
+        if (m >= 0xC0 && m <= 0xC2 && !frame) {  // the frames the decoder reads; the first counts
+            frame = true;
+            progressive = m == 0xC2;
+        } else if (m == 0xC4) {
             long left = long(len) - 2;
             size_t p = i + 4;
             while (left > 0) {
+                const unsigned q = at(p);
                 unsigned count = 0;
                 for (size_t k = 1; k <= 16; ++k) count += at(p + k);
                 if (count > 256) return false;
+                if ((q >> 4) <= 1 && (q & 15) <= 3) defined[q >> 4][q & 15] = true;
                 p += 17 + count;
                 left -= 17 + long(count);
+            }
+        } else if (m == 0xDA) {
+            const unsigned components = at(i + 4);
+            const size_t rest = i + 5 + 2 * size_t(components);
+            const bool dc_scan = at(rest) == 0, first_pass = (at(rest + 2) >> 4) == 0;
+            // A progressive scan uses the DC tables in a first DC pass, the AC tables in AC passes.
+            const bool uses_dc = !progressive || (dc_scan && first_pass), uses_ac = !progressive || !dc_scan;
+            for (unsigned c = 0; c < components; ++c) {
+                const unsigned q = at(i + 6 + 2 * size_t(c)), dc = q >> 4, ac = q & 15;
+                if (dc > 3 || ac > 3) continue;  // the decoder refuses these itself
+                if ((uses_dc && !defined[0][dc]) || (uses_ac && !defined[1][ac])) return false;
             }
         }
         i += 2 + len;
@@ -81,7 +100,7 @@ bool JpegHuffmanTablesFit(const std::vector<unsigned char>& d) {
 Image LoadPicture(const std::string& real_path) {
     // Pictures are small; a file beyond this cannot be one we could show anyway.
     const std::vector<unsigned char> data = ReadRegularFile(real_path, 64u << 20, real_path);
-    if (!data.empty() && data[0] == 0xFF && !JpegHuffmanTablesFit(data))  // fill bytes may precede the start mark
+    if (!data.empty() && data[0] == 0xFF && !JpegHuffmanTablesSound(data))  // fill bytes may precede the start mark
         throw PlatformError(kPathFileAccess, real_path + ": damaged picture (bad Huffman table)");
     int w = 0, h = 0, comp = 0;
     if (data.empty() || !stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp))
