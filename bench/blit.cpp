@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/row_ops.h"
 #include "platform/surface.h"
 
 namespace {
@@ -40,7 +41,9 @@ void BM_Memset(benchmark::State& st) {
     st.SetBytesProcessed(int64_t(st.iterations()) * kBytes);
 }
 
-void BM_BitBlt(benchmark::State& st, plat::Rop rop) {
+void BM_BitBlt(benchmark::State& st, plat::Rop rop, bool wide = true) {
+    const bool was = plat::rows::Wide();
+    plat::rows::SetWide(wide);
     plat::Surface src = Make(0x3C3C3C), dst = Make(0xF0F0F0);
     for (auto _ : st) {
         plat::BitBlt(dst, 0, 0, 800, 576, src, 0, 0, rop);
@@ -48,6 +51,7 @@ void BM_BitBlt(benchmark::State& st, plat::Rop rop) {
         benchmark::ClobberMemory();
     }
     st.SetBytesProcessed(int64_t(st.iterations()) * kBytes);
+    plat::rows::SetWide(was);
 }
 
 void BM_MaskPenBox(benchmark::State& st) {
@@ -87,6 +91,9 @@ BENCHMARK_CAPTURE(BM_SdlBlitSurface, blend, SDL_BLENDMODE_BLEND);
 BENCHMARK_CAPTURE(BM_BitBlt, SRCCOPY, plat::SRCCOPY);
 BENCHMARK_CAPTURE(BM_BitBlt, SRCAND, plat::SRCAND);
 BENCHMARK_CAPTURE(BM_BitBlt, SRCINVERT, plat::SRCINVERT);
+// The 16-byte kernels, as on a processor without AVX2.
+BENCHMARK_CAPTURE(BM_BitBlt, SRCAND_16, plat::SRCAND, false);
+BENCHMARK_CAPTURE(BM_BitBlt, SRCINVERT_16, plat::SRCINVERT, false);
 BENCHMARK(BM_MaskPenBox);
 
 // Prints each figure with its ratio to memcpy and to SDL_BlitSurface after the usual table.
@@ -94,7 +101,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_.emplace_back(r.benchmark_name(), r.GetAdjustedRealTime());
+        // With repetitions, the median stands for the figure.
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name != "median") continue;
+            std::string name = r.run_name.str();
+            for (auto& [n, t] : times_)
+                if (n == name) t = r.GetAdjustedRealTime(), name.clear();
+            if (!name.empty()) times_.emplace_back(name, r.GetAdjustedRealTime());
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();

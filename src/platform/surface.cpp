@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/row_ops.h"
 #include "platform/system_font.h"
 
 namespace plat {
 
 namespace {
 // Row kernels: restrict lets the compiler use vector instructions; callers never pass overlapping rows.
-void AndRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
-    for (int k = 0; k < n; ++k) d[k] &= s[k];
-}
-void XorRow(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
-    for (int k = 0; k < n; ++k) d[k] ^= s[k];
-}
 void MaskRow(uint32_t* __restrict p, uint32_t c, int n) {
     for (int k = 0; k < n; ++k) p[k] &= c;
 }
@@ -147,10 +142,10 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
         const uint32_t* s = srow(r);
         switch (rop) {
             case SRCAND:
-                AndRow(d, s, w);
+                rows::And(d, s, w);
                 break;
             case SRCINVERT:
-                XorRow(d, s, w);
+                rows::Xor(d, s, w);
                 break;
             default:
                 std::memmove(d, s, size_t(w) * 4);

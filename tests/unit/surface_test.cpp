@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/row_ops.h"
 #include "platform/surface.h"
 
 using namespace plat;
@@ -149,4 +150,33 @@ TEST(BitBlt, SelfCopyOneRowUpBehavesLikeMemmove) {
     EXPECT_EQ(s.at(0, 0), 1u);
     EXPECT_EQ(s.at(0, 1), 1u);
     EXPECT_EQ(s.at(0, 3), 3u);
+}
+
+// The vector kernels against the plain definition: every length around the vector and prefetch
+// steps, at every 4-byte offset, with both kernel widths, and nothing past the row touched.
+TEST(BitBlt, RowKernelsMatchThePlainDefinition) {
+    const bool was = plat::rows::Wide();
+    for (bool wide : {true, false}) {
+        plat::rows::SetWide(wide);
+        for (int n : {0, 1, 3, 4, 7, 8, 15, 16, 17, 31, 32, 33, 47, 63, 64, 65, 785}) {
+            for (int off = 0; off < 8; ++off) {
+                std::vector<uint32_t> d(n + 16), s(n + 16);
+                for (size_t k = 0; k < d.size(); ++k) {
+                    d[k] = uint32_t(k * 2654435761u);
+                    s[k] = uint32_t(k * 40503u + 0x5A5A5A);
+                }
+                std::vector<uint32_t> want_and = d, want_xor = d;
+                for (int k = 0; k < n; ++k) {
+                    want_and[off + k] &= s[off + k];
+                    want_xor[off + k] ^= s[off + k];
+                }
+                std::vector<uint32_t> a = d, x = d;
+                plat::rows::And(a.data() + off, s.data() + off, n);
+                plat::rows::Xor(x.data() + off, s.data() + off, n);
+                EXPECT_EQ(a, want_and) << "wide " << wide << " n " << n << " offset " << off;
+                EXPECT_EQ(x, want_xor) << "wide " << wide << " n " << n << " offset " << off;
+            }
+        }
+    }
+    plat::rows::SetWide(was);
 }
