@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,6 +48,10 @@ int Checked16(long v) {
 }  // namespace
 
 void Form1::数値TOデータ(int 変換数値) {
+    // Two characters from blank upwards carry 0 to 97 * 97 - 1. Anything else (only a hand-edited
+    // file gets there) would come out as a control byte, maybe a line break, or a lead byte, and
+    // shift every later line: it is written as the nearest value the code can carry.
+    変換数値 = std::clamp(変換数値, 0, 97 * 97 - 1);
     const int h = 変換数値 < 97 ? 0 : 変換数値 / 97;
     const int l = 変換数値 - h * 97;
     CodedText = std::string(1, char(32 + h)) + char(32 + l);

@@ -125,7 +125,8 @@ void Form1::設定ファイル書き込み() {
     file1.path = "Speed.";
     セーブデーター出力(SpeedClass);
     セーブデーター出力(SpeedReserved);
-    セーブデーター出力(ClearFlag);
+    // Any value but 0 means the lecture was completed; one the code cannot carry stays "completed".
+    セーブデーター出力(ClearFlag < 0 || ClearFlag >= 97 * 97 ? 1 : ClearFlag);
     const std::string out = file1.out;
     CloseFile();
     try {

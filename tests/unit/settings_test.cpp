@@ -112,6 +112,42 @@ TEST_F(SettingsTest, SpeedFileIsThreeCodedCrlfLines) {
     EXPECT_EQ(f->ClearFlag, 1);
 }
 
+// A hand-edited file can decode to values the code cannot carry; writing them back must keep
+// three lines and the completed flag.
+TEST_F(SettingsTest, OutOfRangeValuesWriteBackAsThreeLines) {
+    struct Case {
+        int reserved, clear;
+        int want_reserved, want_clear;
+    } cases[] = {
+        {-22, -22, 0, 1},           // bytes 0x1F 'k' decode to -22; 32 - 22 is a line feed
+        {-3104, 0, 0, 0},
+        {9409, 9409, 9408, 1},      // one past the code's top would need a lead byte
+        {32767, 5, 9408, 5},
+    };
+    for (const auto& c : cases) {
+        f->SpeedClass = 1;
+        f->SpeedReserved = c.reserved;
+        f->ClearFlag = c.clear;
+        f->設定ファイル書き込み();
+        const std::string text = Read("Speed");
+        int breaks = 0;
+        for (char ch : text) breaks += ch == '\n';
+        EXPECT_EQ(breaks, 3) << c.reserved;
+        f->SpeedFileRead();
+        EXPECT_EQ(f->SpeedClass, 1) << c.reserved;
+        EXPECT_EQ(f->SpeedReserved, c.want_reserved) << c.reserved;
+        EXPECT_EQ(f->ClearFlag, c.want_clear) << c.reserved;
+    }
+    // The hand-edited file itself: line 2 decodes to -22, and the flag survives a save.
+    Write("Speed", " !\r\n\x1Fk\r\n !\r\n");
+    f->SpeedFileRead();
+    EXPECT_EQ(f->SpeedReserved, -22);
+    f->設定ファイル書き込み();
+    f->ClearFlag = 0;
+    f->SpeedFileRead();
+    EXPECT_EQ(f->ClearFlag, 1);
+}
+
 TEST_F(SettingsTest, ShortOrBadSpeedFileFailsKeepingWhatWasRead) {
     Write("Speed", " \"\r\n !\r\n");
     EXPECT_THROW(f->SpeedFileRead(), SettingsError);
