@@ -69,7 +69,7 @@ void Form1::OpenForInput(const std::string& game_path) {
 void Form1::CloseFile() { file1 = FileChannel{}; }
 
 std::string Form1::LineInput() {
-    if (!file1.open || file1.next >= file1.lines.size()) throw SettingsError(file1.path + ": ends too early");
+    if (!file1.open || file1.next >= file1.lines.size()) throw SettingsError(sv.files->Resolve(file1.path) + ": ends too early");
     std::string line = file1.lines[file1.next].substr(std::min(file1.col, file1.lines[file1.next].size()));
     ++file1.next;
     file1.col = 0;
@@ -77,7 +77,7 @@ std::string Form1::LineInput() {
 }
 
 std::string Form1::InputItem() {
-    if (!file1.open || file1.next >= file1.lines.size()) throw SettingsError(file1.path + ": ends too early");
+    if (!file1.open || file1.next >= file1.lines.size()) throw SettingsError(sv.files->Resolve(file1.path) + ": ends too early");
     const std::string& line = file1.lines[file1.next];
     size_t i = std::min(file1.col, line.size());
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;

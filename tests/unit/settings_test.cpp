@@ -233,6 +233,14 @@ TEST_F(SettingsTest, WordTable) {
     } catch (const FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("word_t"), std::string::npos) << e.what();
     }
+    // A table that ends early names the file as every other start-up error does.
+    Write("font/word_t", "2\r\n2\r\nab\r\n");
+    try {
+        f->WordTableRead();
+        ADD_FAILURE() << "a table short of a row was read";
+    } catch (const FatalError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "font/word_t").string() + ": ends too early");
+    }
     fs::remove(dir / "font/word_t");
     EXPECT_THROW(f->WordTableRead(), FatalError);
 }
