@@ -30,16 +30,18 @@ struct XorOp {
     static uint32_t S(uint32_t a, uint32_t b) { return a ^ b; }
 };
 
+// 16-byte stores that straddle cache lines cost more than the 32-byte ones do: align them.
 template <class Op>
 void Row16(uint32_t* __restrict d, const uint32_t* __restrict s, int n) {
     int k = 0;
+    for (; k < n && (reinterpret_cast<uintptr_t>(d + k) & 15) != 0; ++k) d[k] = Op::S(d[k], s[k]);
     for (; k + 16 <= n; k += 16) {
         Prefetch(s + k);
         Prefetch(d + k);
         for (int j = 0; j < 16; j += 4) {
             auto* dp = reinterpret_cast<__m128i*>(d + k + j);
             auto* sp = reinterpret_cast<const __m128i*>(s + k + j);
-            _mm_storeu_si128(dp, Op::V(_mm_loadu_si128(dp), _mm_loadu_si128(sp)));
+            _mm_store_si128(dp, Op::V(_mm_load_si128(dp), _mm_loadu_si128(sp)));
         }
     }
     for (; k < n; ++k) d[k] = Op::S(d[k], s[k]);
