@@ -885,23 +885,26 @@ void NightStation(cairo_t* cr, double w, double h) {
         EllipsePath(cr, lx, ly, r, r * 0.32);
         cairo_fill(cr);
     }
-    // Station sign.
+    // Station sign: a dark panel with muted lettering, because the white credits roll over it.
     const double sx = 392, sy = 320;
     cairo_new_path(cr);
     RoundRect(cr, sx, sy, 250, 78, 6);
-    SetColor(cr, Hex(0xf4f6fa));
-    cairo_fill(cr);
-    SetColor(cr, Hex(0x35c2b4));
-    cairo_rectangle(cr, sx, sy + 52, 250, 8);
+    SetColor(cr, Hex(0x1c2038));
+    cairo_fill_preserve(cr);
+    SetColor(cr, Hex(0x4a5078));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    SetColor(cr, Hex(0x2a8a82));
+    cairo_rectangle(cr, sx, sy + 52, 250, 6);
     cairo_fill(cr);
     TextStyle st;
     st.face = Face::kGothic;
     st.size = 30;
     st.align = Align::kCenter;
-    st.fill = Hex(0x1a1e30);
+    st.fill = Hex(0x7f88b0);
     DrawText(cr, "ガラスタワー前", sx + 125, sy + 40, st);
     st.size = 12;
-    st.fill = Hex(0x4a5068);
+    st.fill = Hex(0x6a7090);
     DrawText(cr, "← ほしみ台", sx + 40, sy + 74, st);
     DrawText(cr, "みなと町 →", sx + 210, sy + 74, st);
     SetColor(cr, Hex(0x3a3a58));
