@@ -167,6 +167,11 @@ public:
     void メニュー選択右();
     void メニュー選択決定();
     void メニュー選択カーソル();
+    // Every cursor moves alike: at its edge nothing happens (or a buzzer sounds), otherwise a
+    // click, and the highlight is inverted off, moved and inverted on again.
+    void MoveCursor(int& cursor, int edge, int step, void (Form1::*highlight)(), bool buzz_at_edge = false);
+    // Inverts a box and leaves the surface drawing in mask pen, as every highlight does.
+    static void InvertHighlight(plat::Surface& s, int x1, int y1, int x2, int y2);
 
     // ---- screens/collection_screen.cpp: collection screen ----------------------------
     int CollectionRow = 0, CollectionCol = 0, CollectionExit = 0;

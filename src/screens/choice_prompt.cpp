@@ -12,21 +12,8 @@ void Form1::選択肢準備(int 選択肢長さ, int 選択肢数, int 選択肢
     総合(3);
 }
 
-void Form1::選択2上() {
-    if (ChoiceCursor == 0) return;
-    Soundpl(1);
-    選択2カーソル();
-    ChoiceCursor -= 1;
-    選択2カーソル();
-}
-
-void Form1::選択2下() {
-    if (ChoiceCursor == ChoiceCount - 1) return;
-    Soundpl(1);
-    選択2カーソル();
-    ChoiceCursor += 1;
-    選択2カーソル();
-}
+void Form1::選択2上() { MoveCursor(ChoiceCursor, 0, -1, &Form1::選択2カーソル); }
+void Form1::選択2下() { MoveCursor(ChoiceCursor, ChoiceCount - 1, +1, &Form1::選択2カーソル); }
 
 void Form1::選択2決定() {
     Soundpl(0);
@@ -50,8 +37,5 @@ void Form1::選択2決定() {
 }
 
 void Form1::選択2カーソル() {
-    plat::Surface& box = *Surfaces[0];
-    box.draw_mode = plat::kInvert;
-    box.BoxFill(0, 32 * ChoiceCursor, 32 * ChoiceLength, 32 * ChoiceCursor + 31);
-    box.draw_mode = plat::kMaskPen;
+    InvertHighlight(*Surfaces[0], 0, 32 * ChoiceCursor, 32 * ChoiceLength, 32 * ChoiceCursor + 31);
 }

@@ -45,49 +45,10 @@ void Form1::コレクション画面読み込み() {
     LoadPicture(Choice1, "charact\\Choice.qvg");
 }
 
-void Form1::コレクション選択上() {
-    if (CollectionRow == 0) {
-        Soundpl(2);
-        return;
-    }
-    Soundpl(1);
-    コレクション選択カーソル();
-    CollectionRow -= 1;
-    コレクション選択カーソル();
-}
-
-void Form1::コレクション選択下() {
-    if (CollectionRow == 1) {
-        Soundpl(2);
-        return;
-    }
-    Soundpl(1);
-    コレクション選択カーソル();
-    CollectionRow += 1;
-    コレクション選択カーソル();
-}
-
-void Form1::コレクション選択左() {
-    if (CollectionCol == 0) {
-        Soundpl(2);
-        return;
-    }
-    Soundpl(1);
-    コレクション選択カーソル();
-    CollectionCol -= 1;
-    コレクション選択カーソル();
-}
-
-void Form1::コレクション選択右() {
-    if (CollectionCol == 2) {
-        Soundpl(2);
-        return;
-    }
-    Soundpl(1);
-    コレクション選択カーソル();
-    CollectionCol += 1;
-    コレクション選択カーソル();
-}
+void Form1::コレクション選択上() { MoveCursor(CollectionRow, 0, -1, &Form1::コレクション選択カーソル, true); }
+void Form1::コレクション選択下() { MoveCursor(CollectionRow, 1, +1, &Form1::コレクション選択カーソル, true); }
+void Form1::コレクション選択左() { MoveCursor(CollectionCol, 0, -1, &Form1::コレクション選択カーソル, true); }
+void Form1::コレクション選択右() { MoveCursor(CollectionCol, 2, +1, &Form1::コレクション選択カーソル, true); }
 
 void Form1::コレクション選択決定() {
     KeyState = 0;
@@ -106,8 +67,5 @@ void Form1::コレクション選択取消() {
 }
 
 void Form1::コレクション選択カーソル() {
-    plat::Surface& t = *ThumbnailGrid[CollectionRow][CollectionCol];
-    t.draw_mode = plat::kInvert;
-    t.BoxFill(0, 0, 159, 119);
-    t.draw_mode = plat::kMaskPen;
+    InvertHighlight(*ThumbnailGrid[CollectionRow][CollectionCol], 0, 0, 159, 119);
 }

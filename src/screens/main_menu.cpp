@@ -111,21 +111,25 @@ void Form1::メニュー画面消去() {
     for (plat::Surface* w : ModeWindows) w->visible = false;
 }
 
-void Form1::メニュー選択左() {
-    if (MenuCursor == 0) return;
+void Form1::MoveCursor(int& cursor, int edge, int step, void (Form1::*highlight)(), bool buzz_at_edge) {
+    if (cursor == edge) {
+        if (buzz_at_edge) Soundpl(2);
+        return;
+    }
     Soundpl(1);
-    メニュー選択カーソル();
-    MenuCursor -= 1;
-    メニュー選択カーソル();
+    (this->*highlight)();
+    cursor += step;
+    (this->*highlight)();
 }
 
-void Form1::メニュー選択右() {
-    if (MenuCursor == 3) return;
-    Soundpl(1);
-    メニュー選択カーソル();
-    MenuCursor += 1;
-    メニュー選択カーソル();
+void Form1::InvertHighlight(plat::Surface& s, int x1, int y1, int x2, int y2) {
+    s.draw_mode = plat::kInvert;
+    s.BoxFill(x1, y1, x2, y2);
+    s.draw_mode = plat::kMaskPen;
 }
+
+void Form1::メニュー選択左() { MoveCursor(MenuCursor, 0, -1, &Form1::メニュー選択カーソル); }
+void Form1::メニュー選択右() { MoveCursor(MenuCursor, 3, +1, &Form1::メニュー選択カーソル); }
 
 void Form1::メニュー選択決定() {
     Soundpl(0);
@@ -134,9 +138,4 @@ void Form1::メニュー選択決定() {
     evttr2(3);
 }
 
-void Form1::メニュー選択カーソル() {
-    plat::Surface& w = *ModeWindows[MenuCursor];
-    w.draw_mode = plat::kInvert;
-    w.BoxFill(0, 0, 127, 191);
-    w.draw_mode = plat::kMaskPen;
-}
+void Form1::メニュー選択カーソル() { InvertHighlight(*ModeWindows[MenuCursor], 0, 0, 127, 191); }

@@ -13,26 +13,11 @@ void Form1::設定前() {
     総合(3);
 }
 
-void Form1::設定上() {
-    if (SettingCursor == 0) return;
-    Soundpl(1);
-    設定カーソル();
-    SettingCursor -= 1;
-    設定カーソル();
-}
-
-void Form1::設定下() {
-    if (SettingCursor == 2) return;
-    Soundpl(1);
-    設定カーソル();
-    SettingCursor += 1;
-    設定カーソル();
-}
+void Form1::設定上() { MoveCursor(SettingCursor, 0, -1, &Form1::設定カーソル); }
+void Form1::設定下() { MoveCursor(SettingCursor, 2, +1, &Form1::設定カーソル); }
 
 void Form1::設定カーソル() {
-    ConfigrationS.draw_mode = plat::kInvert;
-    ConfigrationS.BoxFill(0, 32 * SettingCursor, 415, 32 * SettingCursor + 31);
-    ConfigrationS.draw_mode = plat::kMaskPen;
+    InvertHighlight(ConfigrationS, 0, 32 * SettingCursor, 415, 32 * SettingCursor + 31);
 }
 
 void Form1::設定決定() {
