@@ -33,6 +33,36 @@ PlatformError ErrnoError(const std::string& path, int err) {
     return PlatformError(FileErrorFromErrno(err), path + ": " + std::strerror(err));
 }
 
+// Closes a descriptor on every way out of a scope.
+struct Fd {
+    int fd;
+    explicit Fd(int f) : fd(f) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+    // Closes now: a late write error may only show here.
+    int Close() {
+        const int r = ::close(fd);
+        fd = -1;
+        return r;
+    }
+};
+
+// False, with errno set, when the device refuses part of the bytes.
+bool WriteAll(int fd, const unsigned char* p, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0) return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+size_t Utf8Length(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+
 // Finds `name` in `dir`, exactly or else ignoring case.
 std::string FindComponent(const std::string& dir, const std::string& name) {
     struct stat st;
@@ -83,11 +113,7 @@ std::string Iconv(const std::string& in, const char* to, const char* from, const
             // An unconvertible or broken sequence: replace one character and go on.
             out += replacement;
             size_t skip = 1;
-            if (std::strcmp(from, "UTF-8") == 0) {
-                unsigned char c = static_cast<unsigned char>(*src);
-                skip = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-                skip = std::min(skip, left);
-            }
+            if (std::strcmp(from, "UTF-8") == 0) skip = std::min(Utf8Length(static_cast<unsigned char>(*src)), left);
             src += skip;
             left -= skip;
         }
@@ -120,20 +146,15 @@ int OpenRegular(const std::string& path, size_t max_bytes, const std::string& sh
 
 std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown) {
     size_t size = 0;
-    const int fd = OpenRegular(real_path, max_bytes, shown, &size);
+    const Fd fd(OpenRegular(real_path, max_bytes, shown, &size));
     std::vector<unsigned char> out(size);
     size_t got = 0;
     while (got < size) {
-        const ssize_t n = ::read(fd, out.data() + got, size - got);
-        if (n < 0) {
-            const int e = errno;
-            ::close(fd);
-            throw ErrnoError(shown, e);
-        }
+        const ssize_t n = ::read(fd.fd, out.data() + got, size - got);
+        if (n < 0) throw ErrnoError(shown, errno);
         if (n == 0) break;  // it shrank meanwhile
         got += size_t(n);
     }
-    ::close(fd);
     out.resize(got);
     return out;
 }
@@ -194,26 +215,11 @@ std::vector<unsigned char> Files::ReadBytes(const std::string& game_path, size_t
 void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const {
     const std::string path = Resolve(game_path);
     const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw ErrnoError(game_path, errno);
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            int e = errno;
-            ::close(fd);
-            ::unlink(tmp.c_str());
-            throw ErrnoError(game_path, e);
-        }
-        done += size_t(n);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        int e = errno;
-        ::unlink(tmp.c_str());
-        throw ErrnoError(game_path, e);
-    }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        int e = errno;
+    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.fd < 0) throw ErrnoError(game_path, errno);
+    if (!WriteAll(fd.fd, bytes.data(), bytes.size()) || ::fsync(fd.fd) != 0 || fd.Close() != 0 ||
+        ::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int e = errno;
         ::unlink(tmp.c_str());
         throw ErrnoError(game_path, e);
     }
@@ -221,49 +227,21 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
 
 void Files::Copy(const std::string& from, const std::string& to) const {
     size_t size = 0;
-    const int in = OpenRegular(Resolve(from), SIZE_MAX, from, &size);
-    std::string path;
-    try {
-        path = Resolve(to);
-    } catch (...) {
-        ::close(in);
-        throw;
-    }
+    const Fd in(OpenRegular(Resolve(from), SIZE_MAX, from, &size));
+    const std::string path = Resolve(to);
     struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(in);
-        throw PlatformError(kPathFileAccess, to + ": is a folder");
-    }
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const int e = errno;
-        ::close(in);
-        throw ErrnoError(to, e);
-    }
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw PlatformError(kPathFileAccess, to + ": is a folder");
+    Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (out.fd < 0) throw ErrnoError(to, errno);
     // In pieces: a file of any size is copied without holding it in memory.
     std::vector<unsigned char> buf(1 << 16);
     for (;;) {
-        const ssize_t n = ::read(in, buf.data(), buf.size());
-        if (n < 0) {
-            const int e = errno;
-            ::close(in);
-            ::close(fd);
-            throw ErrnoError(from, e);
-        }
+        const ssize_t n = ::read(in.fd, buf.data(), buf.size());
+        if (n < 0) throw ErrnoError(from, errno);
         if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(fd, buf.data() + done, size_t(n - done));
-            if (w < 0) {
-                const int e = errno;
-                ::close(in);
-                ::close(fd);
-                throw ErrnoError(to, e);
-            }
-            done += w;
-        }
+        if (!WriteAll(out.fd, buf.data(), size_t(n))) throw ErrnoError(to, errno);
     }
-    ::close(in);
-    if (::close(fd) != 0) throw ErrnoError(to, errno);
+    if (out.Close() != 0) throw ErrnoError(to, errno);
 }
 
 void Files::Delete(const std::string& game_path) const {
@@ -300,9 +278,7 @@ std::vector<std::string> SplitLines(const std::string& bytes) {
 std::vector<std::string> Utf8Chars(const std::string& s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t n = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-        n = std::min(n, s.size() - i);
+        const size_t n = std::min(Utf8Length(static_cast<unsigned char>(s[i])), s.size() - i);
         out.push_back(s.substr(i, n));
         i += n;
     }
