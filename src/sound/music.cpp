@@ -3,17 +3,22 @@
 
 namespace {
 const char* const kTemporary = "midi\\temporal.mid";
+
+// An absent copy is fine; one that cannot be removed ends the game at once.
+void DeleteTemporary(const plat::Files& files) {
+    try {
+        files.Delete(kTemporary);
+    } catch (const plat::PlatformError& e) {
+        if (e.number() != plat::kFileNotFound) throw ImmediateExit{3};
+    }
 }
+}  // namespace
 
 void Form1::Midiplay(const std::string& midinam, int 音楽リピート) {
     if (BgmOpen) return;
     BgmRepeat = 音楽リピート == 1 ? 1 : 0;
     // Linux has no hidden attribute: the copy is an ordinary file that lives while a piece is open.
-    try {
-        sv.files->Delete(kTemporary);
-    } catch (const plat::PlatformError& e) {
-        if (e.number() != plat::kFileNotFound) throw ImmediateExit{3};
-    }
+    DeleteTemporary(*sv.files);
     try {
         sv.files->Copy(midinam, kTemporary);
     } catch (const plat::PlatformError& e) {
@@ -35,11 +40,7 @@ void Form1::midistop() {
     sv.mci->mciExecute("close bgm");
     BgmOpen = false;
     Music.clear();
-    try {
-        sv.files->Delete(kTemporary);
-    } catch (const plat::PlatformError& e) {
-        if (e.number() != plat::kFileNotFound) throw ImmediateExit{3};
-    }
+    DeleteTemporary(*sv.files);
 }
 
 void Form1::midiw_Timer() {
