@@ -1,6 +1,7 @@
 #include "app/script.h"
 
 #include <algorithm>
+#include <climits>
 #include <fstream>
 #include <sstream>
 
@@ -25,13 +26,20 @@ struct SyntaxError {
     std::string what;
 };
 
-int Number(const std::string& s) {
+// A whole decimal integer, nothing before or after it.
+bool IsInt(const std::string& s, long long* v) {
     try {
         size_t used = 0;
-        int v = std::stoi(s, &used);
-        if (used == s.size()) return v;
+        *v = std::stoll(s, &used);
+        return used == s.size();
     } catch (...) {
+        return false;
     }
+}
+
+int Number(const std::string& s) {
+    long long v = 0;
+    if (IsInt(s, &v) && v >= INT_MIN && v <= INT_MAX) return int(v);
     throw SyntaxError{"not a number: " + s};
 }
 
@@ -207,18 +215,6 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
         }
     }
 }
-
-namespace {
-bool IsInt(const std::string& s, long long* v) {
-    try {
-        size_t used = 0;
-        *v = std::stoll(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-}  // namespace
 
 bool ScriptDriver::Holds(const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) const {
     for (const auto& [name, want] : conds) {
