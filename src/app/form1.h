@@ -186,6 +186,7 @@ public:
     void コレクション選択決定();
     void コレクション選択取消();
     void コレクション選択カーソル();
+    void LeaveCollection(int exit);
 
     // ---- screens/choice_prompt.cpp: choice prompt ------------------------------------
     std::string ChoiceText;

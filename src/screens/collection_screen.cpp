@@ -50,21 +50,17 @@ void Form1::コレクション選択下() { MoveCursor(CollectionRow, 1, +1, &Fo
 void Form1::コレクション選択左() { MoveCursor(CollectionCol, 0, -1, &Form1::コレクション選択カーソル, true); }
 void Form1::コレクション選択右() { MoveCursor(CollectionCol, 2, +1, &Form1::コレクション選択カーソル, true); }
 
-void Form1::コレクション選択決定() {
+// 1: a picture was chosen, 2: back to the menu; the closing transition reads which.
+void Form1::LeaveCollection(int exit) {
     KeyState = 0;
     コレクション画面消去();
-    CollectionExit = 1;
+    CollectionExit = exit;
     Soundpl(0);
     evttr2(6);
 }
 
-void Form1::コレクション選択取消() {
-    KeyState = 0;
-    コレクション画面消去();
-    CollectionExit = 2;
-    Soundpl(0);
-    evttr2(6);
-}
+void Form1::コレクション選択決定() { LeaveCollection(1); }
+void Form1::コレクション選択取消() { LeaveCollection(2); }
 
 void Form1::コレクション選択カーソル() {
     InvertHighlight(*ThumbnailGrid[CollectionRow][CollectionCol], 0, 0, 159, 119);
