@@ -48,11 +48,6 @@ void DrawHand(cairo_t* cr, P w, double deg, Hand kind, const Skin& s, bool mirro
     cairo_rotate(cr, deg * M_PI / 180);
     if (mirror) cairo_scale(cr, -1, 1);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    auto ink = [&](double lw) {
-        SetColor(cr, s.ink);
-        cairo_set_line_width(cr, lw);
-        cairo_stroke(cr);
-    };
     switch (kind) {
         case Hand::kRelaxed: {
             cairo_new_path(cr);
@@ -67,9 +62,7 @@ void DrawHand(cairo_t* cr, P w, double deg, Hand kind, const Skin& s, bool mirro
             cairo_line_to(cr, 2.5, 26);
             cairo_move_to(cr, 6, 16);
             cairo_line_to(cr, 6, 23);
-            SetColor(cr, s.shade);
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
+            Stroke(cr, 1.2, s.shade);
             break;
         }
         case Hand::kFist:
@@ -89,11 +82,11 @@ void DrawHand(cairo_t* cr, P w, double deg, Hand kind, const Skin& s, bool mirro
                 cairo_move_to(cr, x, 14);
                 cairo_line_to(cr, x + 0.5, 21);
             }
-            ink(1.1);
+            Stroke(cr, 1.1, s.ink);
             cairo_new_path(cr);
             cairo_move_to(cr, -11, 8);
             cairo_curve_to(cr, -6, 12, 0, 12, 5, 9);
-            ink(1.4);
+            Stroke(cr, 1.4, s.ink);
             break;
         }
         case Hand::kThumbUp: {
@@ -109,7 +102,7 @@ void DrawHand(cairo_t* cr, P w, double deg, Hand kind, const Skin& s, bool mirro
                 cairo_move_to(cr, -24, y);
                 cairo_line_to(cr, -13, y + 0.5);
             }
-            ink(1.1);
+            Stroke(cr, 1.1, s.ink);
             break;
         }
         case Hand::kOpen: {
@@ -131,9 +124,7 @@ void DrawHand(cairo_t* cr, P w, double deg, Hand kind, const Skin& s, bool mirro
             cairo_new_path(cr);
             cairo_move_to(cr, -3, 10);
             cairo_curve_to(cr, 0, 13, 4, 13, 6, 9);
-            SetColor(cr, s.shade);
-            cairo_set_line_width(cr, 1.2);
-            cairo_stroke(cr);
+            Stroke(cr, 1.2, s.shade);
             break;
         }
     }
@@ -182,9 +173,7 @@ void HairShine(cairo_t* cr, double y, double half_w, Rgb light) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, top);
         cairo_line_to(cr, x + i * 0.6, top + (i % 2 ? 7 : 11));
-        SetColor(cr, Lighter(light, 0.4), 0.8);
-        cairo_set_line_width(cr, i % 2 ? 2.2 : 3);
-        cairo_stroke(cr);
+        Stroke(cr, i % 2 ? 2.2 : 3, Lighter(light, 0.4), 0.8);
     }
 }
 
@@ -273,6 +262,20 @@ struct BodyFrame {
     double upper_w, fore_w;
 };
 
+// The forearm from the elbow to the wrist with the cuff at its end; returns its angle.
+double Forearm(cairo_t* cr, const BodyFrame& f, P el, P wrist, Rgb sleeve, Rgb ink, Rgb cuff) {
+    Sleeve(cr, el, wrist, f.fore_w + 2, f.fore_w, sleeve, ink);
+    const double ang = std::atan2(wrist.second - el.second, wrist.first - el.first);
+    cairo_save(cr);
+    cairo_translate(cr, wrist.first, wrist.second);
+    cairo_rotate(cr, ang);
+    cairo_new_path(cr);
+    RoundRect(cr, -7, -f.fore_w / 2 - 1, 8, f.fore_w + 2, 2.5);
+    FillInk(cr, cuff, ink, 1.5);
+    cairo_restore(cr);
+    return ang;
+}
+
 // Draws one arm (viewer's right when side = 1) for the given gesture. Returns nothing;
 // hands that cross the body are drawn by the caller's ordering.
 void DrawArm(cairo_t* cr, const BodyFrame& f, int side, Arm arm, Rgb sleeve, Rgb sleeve_ink, const Skin& skin,
@@ -301,20 +304,11 @@ void DrawArm(cairo_t* cr, const BodyFrame& f, int side, Arm arm, Rgb sleeve, Rgb
         case Arm::kClasp: case Arm::kClaspChest: case Arm::kCrossed: break;  // drawn by DrawFoldedArms
     }
     if (arm == Arm::kClasp || arm == Arm::kClaspChest || arm == Arm::kCrossed) return;
-    Sleeve(cr, el, wrist, f.fore_w + 2, f.fore_w, sleeve, sleeve_ink);
-    // Cuff.
-    const double ang = std::atan2(wrist.second - el.second, wrist.first - el.first);
-    cairo_save(cr);
-    cairo_translate(cr, wrist.first, wrist.second);
-    cairo_rotate(cr, ang);
-    cairo_new_path(cr);
-    RoundRect(cr, -7, -f.fore_w / 2 - 1, 8, f.fore_w + 2, 2.5);
-    FillInk(cr, cuff, sleeve_ink, 1.5);
-    cairo_restore(cr);
+    const double ang = Forearm(cr, f, el, wrist, sleeve, sleeve_ink, cuff);
     const bool mirror_hand = side < 0;
     double deg = hand_deg;
     if (arm == Arm::kDown || arm == Arm::kDownFist || arm == Arm::kPointer)
-        deg = (std::atan2(wrist.second - el.second, wrist.first - el.first) * 180 / M_PI) - 90;
+        deg = (ang * 180 / M_PI) - 90;
     else if (side < 0)
         deg = -deg;
     if (hand == Hand::kThumbUp) deg = 0;
@@ -336,19 +330,7 @@ void DrawFoldedArms(cairo_t* cr, const BodyFrame& f, Arm kind, Rgb sleeve, Rgb i
     }
     const double hy = kind == Arm::kClasp ? f.elbow.second + 50 : f.elbow.second - 40;
     const double hx = kind == Arm::kClasp ? 10 : 12;
-    for (int side : {1, -1}) {
-        const P el = side > 0 ? el_r : el_l;
-        const P wr{side * hx, hy - 8};
-        Sleeve(cr, el, wr, f.fore_w + 2, f.fore_w, sleeve, ink);
-        const double ang = std::atan2(wr.second - el.second, wr.first - el.first);
-        cairo_save(cr);
-        cairo_translate(cr, wr.first, wr.second);
-        cairo_rotate(cr, ang);
-        cairo_new_path(cr);
-        RoundRect(cr, -7, -f.fore_w / 2 - 1, 8, f.fore_w + 2, 2.5);
-        FillInk(cr, cuff, ink, 1.5);
-        cairo_restore(cr);
-    }
+    for (int side : {1, -1}) Forearm(cr, f, side > 0 ? el_r : el_l, {side * hx, hy - 8}, sleeve, ink, cuff);
     // Two hands folded over each other.
     cairo_new_path(cr);
     SmoothClosed(cr, {{-16, hy - 12}, {-2, hy - 14}, {6, hy - 4}, {4, hy + 12}, {-8, hy + 14}, {-18, hy + 2}});
@@ -361,9 +343,7 @@ void DrawFoldedArms(cairo_t* cr, const BodyFrame& f, Arm kind, Rgb sleeve, Rgb i
         cairo_move_to(cr, x, hy + 1);
         cairo_line_to(cr, x + 2, hy + 10);
     }
-    SetColor(cr, skin.shade);
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
+    Stroke(cr, 1.2, skin.shade);
 }
 
 void Neck(cairo_t* cr, double top, double bottom, double half_w, const Skin& s) {
@@ -389,6 +369,15 @@ void Neck(cairo_t* cr, double top, double bottom, double half_w, const Skin& s) 
 constexpr double kHeadScale = 1.1;
 
 const Skin kSkin{Hex(0xffe8da), Hex(0xf1bfa9), Hex(0x8a5048)};
+
+// The crown of the hair behind the face, then the face itself.
+void CrownAndFace(cairo_t* cr, const HairColors& h, double r, const FaceStyle& fs, const Expression& ex) {
+    cairo_new_path(cr);
+    EllipsePath(cr, 0, -14, r, r);
+    FillInk(cr, h.base, h.ink, 2);
+    DrawFaceSkin(cr, fs, ex);
+    DrawEyesNoseMouth(cr, fs, ex);
+}
 
 // ---- ヴェサリ ----
 
@@ -490,16 +479,12 @@ void VesBody(cairo_t* cr) {
         cairo_new_path(cr);
         cairo_move_to(cr, 46, 420);
         cairo_line_to(cr, 82, 416);
-        SetColor(cr, kCoatInk);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
+        Stroke(cr, 1.4, kCoatInk);
         // Fold lines of the coat.
         cairo_new_path(cr);
         cairo_move_to(cr, 62, 350);
         cairo_curve_to(cr, 66, 420, 74, 470, 80, 512);
-        SetColor(cr, kCoatShade);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        Stroke(cr, 3, kCoatShade);
         cairo_restore(cr);
     }
     // Pen in the breast pocket.
@@ -509,9 +494,7 @@ void VesBody(cairo_t* cr) {
     cairo_new_path(cr);
     cairo_move_to(cr, -56, 284);
     cairo_line_to(cr, -36, 282);
-    SetColor(cr, kCoatInk);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    Stroke(cr, 1.4, kCoatInk);
     // Standing collar and the bow.
     cairo_new_path(cr);
     cairo_move_to(cr, -22, 186);
@@ -561,12 +544,7 @@ void VesHead(cairo_t* cr, const Expression& ex) {
     cairo_save(cr);
     cairo_translate(cr, 0, kVesHeadY);
     cairo_scale(cr, kHeadScale, kHeadScale);
-    // Crown behind the face.
-    cairo_new_path(cr);
-    EllipsePath(cr, 0, -14, 62, 62);
-    FillInk(cr, h.base, h.ink, 2);
-    DrawFaceSkin(cr, fs, ex);
-    DrawEyesNoseMouth(cr, fs, ex);
+    CrownAndFace(cr, h, 62, fs, ex);
     // Side locks framing the face, down past the collar.
     for (int side : {-1, 1}) {
         cairo_save(cr);
@@ -663,9 +641,7 @@ void MorBody(cairo_t* cr, bool intruder) {
     cairo_new_path(cr);
     cairo_move_to(cr, 30, 486);
     cairo_line_to(cr, 28, 456);
-    SetColor(cr, ink, 0.8);
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
+    Stroke(cr, 1.4, ink, 0.8);
     // Blouse under the jacket.
     cairo_new_path(cr);
     Poly(cr, {{-20, 184}, {20, 184}, {28, 340}, {-28, 340}});
@@ -730,11 +706,7 @@ void MorHead(cairo_t* cr, const Expression& ex, bool intruder) {
         EllipsePath(cr, 51, -91, 5, 5);
         FillInk(cr, Hex(0xc2184b), Hex(0x5a0c20), 1.2);
     }
-    cairo_new_path(cr);
-    EllipsePath(cr, 0, -14, 60, 60);
-    FillInk(cr, h.base, h.ink, 2);
-    DrawFaceSkin(cr, fs, ex);
-    DrawEyesNoseMouth(cr, fs, ex);
+    CrownAndFace(cr, h, 60, fs, ex);
     // Swept fringe parted on the viewer's right; chin-length side locks.
     for (int side : {-1, 1}) {
         cairo_save(cr);
@@ -801,9 +773,7 @@ void IntruderHood(cairo_t* cr, bool front) {
         cairo_curve_to(cr, -66, 40, -60, 0, -52, -24);
         cairo_curve_to(cr, -40, -48, 40, -48, 52, -24);
         cairo_curve_to(cr, 60, 0, 66, 40, 72, 80);
-        SetColor(cr, trim);
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        Stroke(cr, 3, trim);
         // Cat-ear tufts on the hood, a playful touch.
         for (int side : {-1, 1}) {
             cairo_new_path(cr);
@@ -1000,9 +970,7 @@ void RilBody(cairo_t* cr) {
     cairo_line_to(cr, -24, 292);
     cairo_move_to(cr, 12, 222);
     cairo_line_to(cr, -10, 292);
-    SetColor(cr, kRibbon);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, kRibbon);
     cairo_new_path(cr);
     RoundRect(cr, -30, 290, 26, 18, 3);
     FillInk(cr, Hex(0xffffff), kVestInk, 1.3);
@@ -1042,11 +1010,7 @@ void RilHead(cairo_t* cr, const Expression& ex) {
     cairo_save(cr);
     cairo_translate(cr, 0, kRilHeadY);
     cairo_scale(cr, kHeadScale, kHeadScale);
-    cairo_new_path(cr);
-    EllipsePath(cr, 0, -14, 60, 60);
-    FillInk(cr, h.base, h.ink, 2);
-    DrawFaceSkin(cr, fs, ex);
-    DrawEyesNoseMouth(cr, fs, ex);
+    CrownAndFace(cr, h, 60, fs, ex);
     // Short side locks.
     for (int side : {-1, 1}) {
         cairo_save(cr);
@@ -1150,6 +1114,26 @@ CanvasSize SizeOf(Who who) {
     return {320, 512, {}, {}};
 }
 
+// The centre of the head on the figure's canvas; its x is the body's centre line.
+P HeadCentre(Who who) {
+    switch (who) {
+        case Who::kVessaly: return {kVesCx, kVesHeadY};
+        case Who::kMorvenna: case Who::kIntruder: return {kMorCx, kMorHeadY};
+        case Who::kRilka: return {kRilCx, kRilHeadY};
+    }
+    return {kVesCx, kVesHeadY};
+}
+
+// The figure scaled about its canvas point (ax, ay), which lands on (x, y).
+void DrawPlaced(cairo_t* cr, Who who, int pose, double x, double y, double scale, double ax, double ay) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_translate(cr, -ax, -ay);
+    DrawFigure(cr, who, pose);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 const std::vector<CharacterSet>& AllCharacters() {
@@ -1236,30 +1220,12 @@ cairo_surface_t* FigureSurface(const Figure& f) {
 
 void DrawPortrait(cairo_t* cr, Who who, int pose, double x, double y, double scale) {
     // The whole figure drawn so that its head centre lands on (x, y).
-    double cx = 0, hy = 0;
-    switch (who) {
-        case Who::kVessaly: cx = kVesCx; hy = kVesHeadY; break;
-        case Who::kMorvenna: case Who::kIntruder: cx = kMorCx; hy = kMorHeadY; break;
-        case Who::kRilka: cx = kRilCx; hy = kRilHeadY; break;
-    }
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -cx, -hy);
-    DrawFigure(cr, who, pose);
-    cairo_restore(cr);
+    const P head = HeadCentre(who);
+    DrawPlaced(cr, who, pose, x, y, scale, head.first, head.second);
 }
 
 void DrawStanding(cairo_t* cr, Who who, int pose, double x_center, double y_bottom, double scale) {
-    double cx = kVesCx;
-    if (who == Who::kMorvenna || who == Who::kIntruder) cx = kMorCx;
-    if (who == Who::kRilka) cx = kRilCx;
-    cairo_save(cr);
-    cairo_translate(cr, x_center, y_bottom);
-    cairo_scale(cr, scale, scale);
-    cairo_translate(cr, -cx, -512);
-    DrawFigure(cr, who, pose);
-    cairo_restore(cr);
+    DrawPlaced(cr, who, pose, x_center, y_bottom, scale, HeadCentre(who).first, 512);
 }
 
 RgbImage RilkaFaces() {

@@ -80,9 +80,7 @@ void OpenEye(cairo_t* cr, const FaceStyle& fs, Eye kind, double look_x, double l
                               {{0, Darker(iris, 0.55)}, {0.45, iris}, {1, Lighter(iris, 0.55)}}));
         EllipsePath(cr, ix, iy, rx, ry);
         cairo_fill_preserve(cr);
-        SetColor(cr, Darker(iris, 0.6));
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
+        Stroke(cr, 1.4, Darker(iris, 0.6));
         SetColor(cr, Darker(iris, 0.75));
         EllipsePath(cr, ix, iy + 1, rx * 0.42, ry * 0.52);
         cairo_fill(cr);
@@ -94,9 +92,7 @@ void OpenEye(cairo_t* cr, const FaceStyle& fs, Eye kind, double look_x, double l
     // Shade cast by the upper lid.
     cairo_new_path(cr);
     TopCurve(cr, s);
-    SetColor(cr, Hex(0x6a7ab0), 0.28);
-    cairo_set_line_width(cr, 7);
-    cairo_stroke(cr);
+    Stroke(cr, 7, Hex(0x6a7ab0), 0.28);
     // Highlights.
     SetColor(cr, kWhite);
     if (kind == Eye::kSparkle) {
@@ -128,9 +124,7 @@ void OpenEye(cairo_t* cr, const FaceStyle& fs, Eye kind, double look_x, double l
     cairo_new_path(cr);
     MoveTo(cr, 2, s.bottom + 0.5);
     Curve(cr, 6, s.bottom, 10, s.bottom - 2, 12.5, s.bottom - 5);
-    SetColor(cr, fs.lash, 0.75);
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
+    Stroke(cr, 1.3, fs.lash, 0.75);
 }
 
 void ClosedEye(cairo_t* cr, const FaceStyle& fs, Eye kind) {
@@ -197,9 +191,7 @@ void DrawMouth(cairo_t* cr, Mouth m) {
         EllipsePath(cr, 0, 12, 9, 7);
         cairo_fill(cr);
         cairo_restore(cr);
-        SetColor(cr, line);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
+        Stroke(cr, 1.6, line);
     };
     switch (m) {
         case Mouth::kNeutral:
@@ -292,9 +284,7 @@ void DrawMouth(cairo_t* cr, Mouth m) {
             cairo_line_to(cr, 6, 1.8);
             SetColor(cr, kWhite);
             cairo_fill_preserve(cr);
-            SetColor(cr, line);
-            cairo_set_line_width(cr, 0.9);
-            cairo_stroke(cr);
+            Stroke(cr, 0.9, line);
             break;
         case Mouth::kTeeth:
             open_shape([&] { RoundRect(cr, -10, -4, 20, 9, 3.5); });
@@ -316,10 +306,8 @@ void DrawMouth(cairo_t* cr, Mouth m) {
     cairo_restore(cr);
 }
 
-}  // namespace
-
-void FillInk(cairo_t* cr, Rgb fill, Rgb ink, double ink_w) {
-    SetColor(cr, fill);
+// Fills the current path with the source already set, then inks its outline.
+void FillSourceInk(cairo_t* cr, Rgb ink, double ink_w) {
     cairo_fill_preserve(cr);
     if (ink_w > 0) {
         SetColor(cr, ink);
@@ -331,18 +319,16 @@ void FillInk(cairo_t* cr, Rgb fill, Rgb ink, double ink_w) {
     }
 }
 
+}  // namespace
+
+void FillInk(cairo_t* cr, Rgb fill, Rgb ink, double ink_w) {
+    SetColor(cr, fill);
+    FillSourceInk(cr, ink, ink_w);
+}
+
 void FillPatternInk(cairo_t* cr, cairo_pattern_t* fill, Rgb ink, double ink_w) {
-    cairo_set_source(cr, fill);
-    cairo_pattern_destroy(fill);
-    cairo_fill_preserve(cr);
-    if (ink_w > 0) {
-        SetColor(cr, ink);
-        cairo_set_line_width(cr, ink_w);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-    } else {
-        cairo_new_path(cr);
-    }
+    UsePattern(cr, fill);
+    FillSourceInk(cr, ink, ink_w);
 }
 
 void DrawFaceSkin(cairo_t* cr, const FaceStyle& fs, const Expression& ex) {
@@ -434,30 +420,22 @@ void DrawGlasses(cairo_t* cr, const FaceStyle& fs) {
         RoundRect(cr, side * kEyeX - 17, kEyeY - 12, 34, 25, 9);
         SetColor(cr, Hex(0xcfe8ff), 0.18);
         cairo_fill_preserve(cr);
-        SetColor(cr, fs.glasses_c);
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
+        Stroke(cr, 2.2, fs.glasses_c);
         // A glint on the lens.
         cairo_new_path(cr);
         MoveTo(cr, side * kEyeX + 6, kEyeY - 9);
         cairo_line_to(cr, side * kEyeX + 12, kEyeY - 3);
-        SetColor(cr, kWhite, 0.7);
-        cairo_set_line_width(cr, 1.6);
-        cairo_stroke(cr);
+        Stroke(cr, 1.6, kWhite, 0.7);
         // Temple arm towards the ear.
         cairo_new_path(cr);
         MoveTo(cr, side * (kEyeX + 17), kEyeY - 5);
         cairo_line_to(cr, side * 46, kEyeY - 7);
-        SetColor(cr, fs.glasses_c);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, 2, fs.glasses_c);
     }
     cairo_new_path(cr);
     MoveTo(cr, -4.5, kEyeY - 4);
     Curve(cr, -2, kEyeY - 7, 2, kEyeY - 7, 4.5, kEyeY - 4);
-    SetColor(cr, fs.glasses_c);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, fs.glasses_c);
 }
 
 void DrawMarks(cairo_t* cr, const Expression& ex) {

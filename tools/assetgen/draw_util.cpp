@@ -59,6 +59,18 @@ void UsePattern(cairo_t* cr, cairo_pattern_t* p) {
     cairo_pattern_destroy(p);
 }
 
+void Stroke(cairo_t* cr, double width, Rgb c, double alpha) {
+    SetColor(cr, c, alpha);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+void GlowDisc(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
+    UsePattern(cr, Radial(cx, cy, 0, r, {{0, c, alpha}, {1, c, 0}}));
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+}
+
 uint64_t Rng::Next() {
     uint64_t z = (s_ += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;

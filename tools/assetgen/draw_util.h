@@ -30,6 +30,10 @@ cairo_pattern_t* Linear(double x0, double y0, double x1, double y1, std::initial
 cairo_pattern_t* Radial(double cx, double cy, double r0, double r1, std::initializer_list<Stop> stops);
 // Sets the pattern as the source and releases our reference.
 void UsePattern(cairo_t* cr, cairo_pattern_t* p);
+// Strokes the current path `width` wide in the colour.
+void Stroke(cairo_t* cr, double width, Rgb c, double alpha = 1.0);
+// A soft round glow fading out from the centre, added to the current path and filled.
+void GlowDisc(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha = 1.0);
 
 // Splitmix64: the same numbers on every machine, unlike the standard distributions.
 class Rng {
@@ -72,6 +76,14 @@ private:
     cairo_surface_t* s_;
     cairo_t* cr_;
 };
+
+// Draws with `draw(cairo_t*)` on a fresh canvas and flattens it over black.
+template <class Draw>
+RgbImage Render(int w, int h, Draw draw) {
+    Canvas c(w, h);
+    draw(c.cr());
+    return c.ToRgb();
+}
 
 // Paints an RgbImage into a cairo context at (x, y), scaled by `scale`.
 void PaintImage(cairo_t* cr, const RgbImage& img, double x, double y, double scale = 1.0);

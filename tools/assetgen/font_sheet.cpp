@@ -20,16 +20,8 @@
 #include <vector>
 
 #include "assetgen.h"
+#include "draw_util.h"
 #include "scenes/texts.h"
-
-// Static, so that other parts of the generator may carry their own copy of the writer.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace assetgen {
 namespace {
@@ -110,6 +102,13 @@ struct Glyph {
     std::string cp932;
 };
 
+// "あ (U+3042)", for the messages.
+std::string Described(char32_t c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+    return EncodeUtf8(c) + " (" + hex + ")";
+}
+
 std::uint32_t CodeOf(const std::string& cp932) {
     std::uint32_t code = 0;
     for (unsigned char b : cp932) code = (code << 8) | b;
@@ -178,18 +177,12 @@ void GenerateFontSheet(const std::string& root) {
             if (c < 0x20 || c == 0x20 || c == 0x3000) continue;
             std::string sj, back;
             if (!to_cp932.Convert(EncodeUtf8(c), sj) || !from_cp932.Convert(sj, back) ||
-                back != EncodeUtf8(c)) {
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
-                throw std::runtime_error("font sheet: character " + EncodeUtf8(c) + " (" + hex +
-                                         ") has no code page 932 form of its own; it is used in: " + text);
-            }
-            if (FT_Get_Char_Index(face, c) == 0) {
-                char hex[16];
-                std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
-                throw std::runtime_error("font sheet: the typeface has no glyph for " + EncodeUtf8(c) + " (" +
-                                         hex + "), used in: " + text);
-            }
+                back != EncodeUtf8(c))
+                throw std::runtime_error("font sheet: character " + Described(c) +
+                                         " has no code page 932 form of its own; it is used in: " + text);
+            if (FT_Get_Char_Index(face, c) == 0)
+                throw std::runtime_error("font sheet: the typeface has no glyph for " + Described(c) +
+                                         ", used in: " + text);
             table[CodeOf(sj)] = {c, sj};
         }
     }
@@ -222,9 +215,7 @@ void GenerateFontSheet(const std::string& root) {
         throw std::runtime_error("font sheet: " + std::to_string(count) + " characters do not fit a table of " +
                                  std::to_string(kMaxTableSize));
 
-    const int width = cols * kCell;
-    const int height = rows_n * kCell;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 0);
+    RgbImage sheet(cols * kCell, rows_n * kCell);
     std::string word_t = std::to_string(rows_n) + "\r\n" + std::to_string(cols) + "\r\n";
     std::string line;
 
@@ -244,7 +235,7 @@ void GenerateFontSheet(const std::string& root) {
                 const int y = y0 + static_cast<int>(r);
                 if (x >= kCell || y >= kCell) continue;
                 const unsigned char v = bm.buffer[r * bm.pitch + c];
-                unsigned char* p = &pixels[(static_cast<std::size_t>(cy + y) * width + cx + x) * 3];
+                std::uint8_t* p = sheet.At(cx + x, cy + y);
                 p[0] = p[1] = p[2] = v;
             }
         }
@@ -265,9 +256,8 @@ void GenerateFontSheet(const std::string& root) {
         out << word_t;
         if (!out) throw std::runtime_error("font sheet: cannot write font/word_t");
     }
-    // stb writes BMP by extension-less name just the same; the game finds it by content.
-    if (!stbi_write_bmp((root + "/font/font").c_str(), width, height, 3, pixels.data()))
-        throw std::runtime_error("font sheet: cannot write font/font");
+    // A BMP without the extension; the game finds it by content.
+    SaveBmp(sheet, root + "/font/font");
 }
 
 }  // namespace assetgen

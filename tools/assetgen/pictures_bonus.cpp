@@ -81,9 +81,7 @@ void Pattern(cairo_t* cr, double w, double h, Who who, Rng& rng) {
     // Big soft circles.
     for (int i = 0; i < 7; ++i) {
         const double x = rng.Uniform(0, w), y = rng.Uniform(0, h), r = rng.Uniform(50, 130);
-        UsePattern(cr, Radial(x, y, 0, r, {{0, Hex(0xffffff), 0.35}, {1, Hex(0xffffff), 0}}));
-        cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-        cairo_fill(cr);
+        GlowDisc(cr, x, y, r, Hex(0xffffff), 0.35);
     }
 }
 
@@ -99,9 +97,7 @@ void Sparkles(cairo_t* cr, double w, double h, Rng& rng, int n, Rgb c = Hex(0xff
 void Frame(cairo_t* cr, double w, double h, const std::string& caption, const std::string& small, Rgb accent) {
     cairo_new_path(cr);
     RoundRect(cr, 12, 12, w - 24, h - 24, 18);
-    SetColor(cr, Hex(0xffffff), 0.9);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    Stroke(cr, 4, Hex(0xffffff), 0.9);
     TextStyle st;
     st.size = w > 900 ? 30 : 26;
     st.align = Align::kRight;
@@ -110,9 +106,7 @@ void Frame(cairo_t* cr, double w, double h, const std::string& caption, const st
     RoundRect(cr, w - tw - 64, h - 96, tw + 36, 64, 12);
     SetColor(cr, Hex(0xffffff), 0.9);
     cairo_fill_preserve(cr);
-    SetColor(cr, accent);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, 3, accent);
     st.fill = Hex(0x1a2040);
     DrawText(cr, caption, w - 46, h - 56, st);
     st.size = 15;
@@ -141,9 +135,7 @@ void Lettering(cairo_t* cr, const std::string& text, double x, double y, double 
 void CityScene(cairo_t* cr, double w, double h, Sky sky, Rng& rng) {
     PaintSky(cr, w, h, sky, rng);
     if (sky == Sky::kNight) {
-        UsePattern(cr, Radial(w * 0.8, h * 0.16, 0, 120, {{0, Hex(0xfff6d8), 0.5}, {1, Hex(0xfff6d8), 0}}));
-        cairo_arc(cr, w * 0.8, h * 0.16, 120, 0, 2 * M_PI);
-        cairo_fill(cr);
+        GlowDisc(cr, w * 0.8, h * 0.16, 120, Hex(0xfff6d8), 0.5);
         SetColor(cr, Hex(0xfff3cc));
         cairo_arc(cr, w * 0.8, h * 0.16, 40, 0, 2 * M_PI);
         cairo_fill(cr);
@@ -344,9 +336,7 @@ void Special(cairo_t* cr, int n) {
             cairo_restore(cr);
             cairo_new_path(cr);
             cairo_arc(cr, 400, 120, 76, 0, 2 * M_PI);
-            SetColor(cr, Hex(0xffffff));
-            cairo_set_line_width(cr, 4);
-            cairo_stroke(cr);
+            Stroke(cr, 4, Hex(0xffffff));
             Frame(cr, w, h, "SPECIAL", "光るコレクション", Hex(0x7ff0ff));
             break;
         }
@@ -368,21 +358,13 @@ void Special(cairo_t* cr, int n) {
 
 void WriteBonus(const std::string& root) {
     const std::string ex = JoinPath(root, "graphic/extra/");
-    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14}) {
-        Canvas c(1024, 768);
-        Wallpaper(c.cr(), n);
-        SaveJpeg(c.ToRgb(), ex + "Extra_" + std::to_string(n) + ".qvj");
-    }
-    for (int n = 1; n <= 16; ++n) {
-        Canvas c(800, 600);
-        Picture(c.cr(), n);
-        SavePng(c.ToRgb(), ex + "picture" + std::to_string(n) + ".qvz");
-    }
-    for (int n = 1; n <= 4; ++n) {
-        Canvas c(800, 600);
-        Special(c.cr(), n);
-        SavePng(c.ToRgb(), ex + "picture" + std::to_string(n) + "_spbl.qvz");
-    }
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14})
+        SaveJpeg(Render(1024, 768, [&](cairo_t* cr) { Wallpaper(cr, n); }), ex + "Extra_" + std::to_string(n) + ".qvj");
+    for (int n = 1; n <= 16; ++n)
+        SavePng(Render(800, 600, [&](cairo_t* cr) { Picture(cr, n); }), ex + "picture" + std::to_string(n) + ".qvz");
+    for (int n = 1; n <= 4; ++n)
+        SavePng(Render(800, 600, [&](cairo_t* cr) { Special(cr, n); }),
+                ex + "picture" + std::to_string(n) + "_spbl.qvz");
 }
 
 }  // namespace assetgen::pics

@@ -91,9 +91,7 @@ void Paper(cairo_t* cr, const Light& L, double x, double y, double w, double h, 
         cairo_new_path(cr);
         cairo_move_to(cr, x + 6, ry + pitch * 0.45);
         cairo_line_to(cr, x + w - 6, ry + pitch * 0.45);
-        SetColor(cr, L.Body(Hex(0xb8d4f0)));
-        cairo_set_line_width(cr, 0.8);
-        cairo_stroke(cr);
+        Stroke(cr, 0.8, L.Body(Hex(0xb8d4f0)));
     }
 }
 
@@ -152,9 +150,7 @@ void RedPenBody(cairo_t* cr, const Light& L) {
     for (double r : {4.6, 2.2}) {
         cairo_new_path(cr);
         cairo_arc(cr, -22, 0, r, 0, 2 * M_PI);
-        SetColor(cr, L.Body(kPenRed));
-        cairo_set_line_width(cr, 1.3);
-        cairo_stroke(cr);
+        Stroke(cr, 1.3, L.Body(kPenRed));
     }
     for (double x : {-12.0, -4.0})  {
         cairo_new_path(cr);
@@ -176,9 +172,7 @@ void RedPenBody(cairo_t* cr, const Light& L) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, -10);
         cairo_line_to(cr, x, 10);
-        SetColor(cr, L.Body(Hex(0x8a90a8)));
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, 2, L.Body(Hex(0x8a90a8)));
     }
     // Metal nib and the emitter gem at its point.
     cairo_new_path(cr);
@@ -217,9 +211,7 @@ void RedPenBeam(cairo_t* cr, const Light& L) {
         cairo_new_path(cr);
         cairo_move_to(cr, 107, 0);
         cairo_line_to(cr, reach - 16, 0);
-        SetColor(cr, Hex(0xffffff), 0.85);
-        cairo_set_line_width(cr, 1.4);
-        cairo_stroke(cr);
+        Stroke(cr, 1.4, Hex(0xffffff), 0.85);
         cairo_restore(cr);
         L.Halo(cr, rx, ry, 24, kBeamRed, 0.45);
         TextStyle st;
@@ -244,9 +236,7 @@ void RulerBody(cairo_t* cr, const Light& L) {
     cairo_new_path(cr);
     cairo_move_to(cr, -116, 0);
     cairo_line_to(cr, 116, 0);
-    SetColor(cr, Hex(0xffffff), L.dark ? 0.2 : 0.8);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, Hex(0xffffff), L.dark ? 0.2 : 0.8);
     // The scale; its paint glows a little in the dark.
     const Rgb tick = L.dark ? Hex(0x7ff0ff) : Hex(0x2a4a5a);
     TextStyle num;
@@ -259,9 +249,7 @@ void RulerBody(cairo_t* cr, const Light& L) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, 28);
         cairo_line_to(cr, x, 28 - len);
-        SetColor(cr, tick, L.dark ? 0.9 : 1);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+        Stroke(cr, 1, tick, L.dark ? 0.9 : 1);
         if (i % 10 == 0 && i > 0) DrawText(cr, std::to_string(i / 2), x, 13, num);
     }
     // Projector on the left end: housing, lens, and the dial that picks the frame's size.
@@ -323,18 +311,14 @@ void RulerBeam(cairo_t* cr, const Light& L) {
         RoundRect(cr, fx, fy, fw, fh, 8);
         SetColor(cr, kFrameLight, L.dark ? 0.22 : 0.12);
         cairo_fill_preserve(cr);
-        SetColor(cr, L.dark ? Lighter(kFrameLight, 0.3) : kFrameLight);
-        cairo_set_line_width(cr, 3.2);
-        cairo_stroke(cr);
+        Stroke(cr, 3.2, L.dark ? Lighter(kFrameLight, 0.3) : kFrameLight);
         // Cell marks along the top edge, one for each character of a row.
         for (int i = 1; i < 22; ++i) {
             const double x = fx + i * fw / 22;
             cairo_new_path(cr);
             cairo_move_to(cr, x, fy);
             cairo_line_to(cr, x, fy + (i % 5 == 0 ? 6 : 3.5));
-            SetColor(cr, kFrameLight);
-            cairo_set_line_width(cr, 1);
-            cairo_stroke(cr);
+            Stroke(cr, 1, kFrameLight);
         }
         // The words of the long row that run past the frame show in pink.
         const double over_y = fy + 12 + 2 * 18, over_end = fx + 8 + rows[2];
@@ -370,9 +354,7 @@ void CartridgeBody(cairo_t* cr, const Light& L) {
         cairo_new_path(cr);
         cairo_move_to(cr, -90, 12 + i * 3.0);
         cairo_curve_to(cr, -50, 6 + i * 3.0, 10, 20 + i * 3.0, 60, 11 + i * 3.0);
-        SetColor(cr, L.dark ? kRainbow[i] : Mix(kRainbow[i], Hex(0xffffff), 0.2), L.dark ? 0.95 : 0.9);
-        cairo_set_line_width(cr, 3.2);
-        cairo_stroke(cr);
+        Stroke(cr, 3.2, L.dark ? kRainbow[i] : Mix(kRainbow[i], Hex(0xffffff), 0.2), L.dark ? 0.95 : 0.9);
     }
     Rng rng(0x63617274);
     for (int i = 0; i < 18; ++i) {
@@ -546,9 +528,7 @@ void MicBody(cairo_t* cr, const Light& L) {
         cairo_move_to(cr, 48 + d + 40, -40);
         cairo_line_to(cr, 48 + d - 40, 40);
     }
-    SetColor(cr, L.Body(Hex(0x3a4058)), 0.45);
-    cairo_set_line_width(cr, 1.1);
-    cairo_stroke(cr);
+    Stroke(cr, 1.1, L.Body(Hex(0x3a4058)), 0.45);
     // The emitter window on the front of the head.
     cairo_new_path(cr);
     EllipsePath(cr, 70, 0, 6, 15);
@@ -647,9 +627,7 @@ void TorchBody(cairo_t* cr, const Light& L) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, -15);
         cairo_line_to(cr, x, 15);
-        SetColor(cr, L.Body(Darker(violet, 0.35)));
-        cairo_set_line_width(cr, 2.2);
-        cairo_stroke(cr);
+        Stroke(cr, 2.2, L.Body(Darker(violet, 0.35)));
     }
     cairo_new_path(cr);
     cairo_rectangle(cr, -44, -16, 8, 32);
@@ -755,8 +733,6 @@ void DrawItemLit(cairo_t* cr, int item, double cx, double cy, double scale, cons
 
 const Rgb kItemTint[] = {Hex(0xff6f7d), Hex(0x4fb8e8), Hex(0xff82bd), Hex(0x5fd0a0), Hex(0xa46bff)};
 
-void SaveJpegOf(const Canvas& c, const std::string& path) { SaveJpeg(c.ToRgb(), path); }
-
 void Vignette(cairo_t* cr, double w, double h, double strength) {
     UsePattern(cr, Radial(w / 2, h / 2, std::min(w, h) * 0.35, std::max(w, h) * 0.75,
                           {{0, Hex(0x000000), 0}, {1, Hex(0x000000), strength}}));
@@ -809,9 +785,7 @@ void Gallery(cairo_t* cr, double w, double h, int item) {
     RoundRect(cr, 24, 22, plate, 58, 14);
     SetColor(cr, Hex(0xffffff), 0.92);
     cairo_fill_preserve(cr);
-    SetColor(cr, Darker(tint, 0.3));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, 3, Darker(tint, 0.3));
     st.size = 16;
     st.fill = Darker(tint, 0.35);
     DrawText(cr, "No." + std::to_string(item), 44, 58, st);
@@ -841,9 +815,7 @@ void NameCard(cairo_t* cr, const Light& L, int item, double cx, double cy, doubl
     RoundRect(cr, cx - cw / 2, cy - 13, cw, 22, 4);
     SetColor(cr, L.Body(Hex(0xffffff)));
     cairo_fill_preserve(cr);
-    SetColor(cr, L.Body(kItemTint[item - 1]));
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
+    Stroke(cr, 1.5, L.Body(kItemTint[item - 1]));
     DrawText(cr, name, cx, cy + 2, st);
 }
 
@@ -886,9 +858,7 @@ void TablePhoto(cairo_t* cr, double w, double h, bool dark) {
         cairo_move_to(cr, 0, y);
         cairo_curve_to(cr, w * 0.3, y + 6, w * 0.7, y - 6, w, y);
     }
-    SetColor(cr, Hex(0x000000), 0.08);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, Hex(0x000000), 0.08);
     // A lace doily under the keepsake from the roof.
     const double kx = 384, ky = 322;
     for (int ring = 0; ring < 2; ++ring) {
@@ -983,17 +953,13 @@ void LinedUpPhoto(cairo_t* cr, double w, double h, bool dark) {
         cairo_new_path(cr);
         cairo_move_to(cr, 0, y0);
         cairo_line_to(cr, w, y0);
-        SetColor(cr, L.Body(Hex(0x7a4a2a)), 0.6);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, 2, L.Body(Hex(0x7a4a2a)), 0.6);
         for (int i = 0; i < 5; ++i) {
             const double y = y0 + grain.Uniform(12, 84), dy = grain.Uniform(-8, 8);
             cairo_new_path(cr);
             cairo_move_to(cr, 0, y);
             cairo_curve_to(cr, w * 0.3, y + dy, w * 0.6, y - dy, w, y + dy * 0.5);
-            SetColor(cr, Hex(0x000000), 0.07);
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            Stroke(cr, 1.5, Hex(0x000000), 0.07);
         }
     }
     // The frame of light from the ruler, in four cells.
@@ -1014,24 +980,18 @@ void LinedUpPhoto(cairo_t* cr, double w, double h, bool dark) {
     if (dark) {
         cairo_new_path(cr);
         RoundRect(cr, fx, fy, fw, fh, 14);
-        SetColor(cr, kFrameLight, 0.3);
-        cairo_set_line_width(cr, 14);
-        cairo_stroke(cr);
+        Stroke(cr, 14, kFrameLight, 0.3);
     }
     cairo_new_path(cr);
     RoundRect(cr, fx, fy, fw, fh, 14);
-    SetColor(cr, dark ? Lighter(kFrameLight, 0.4) : kFrameLight);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    Stroke(cr, 4, dark ? Lighter(kFrameLight, 0.4) : kFrameLight);
     for (int i = 1; i < 4; ++i) {
         cairo_new_path(cr);
         cairo_move_to(cr, fx + i * cell, fy + 8);
         cairo_line_to(cr, fx + i * cell, fy + fh - 8);
         const double dash[] = {8, 6};
         cairo_set_dash(cr, dash, 2, 0);
-        SetColor(cr, kFrameLight, dark ? 0.9 : 0.75);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, 2, kFrameLight, dark ? 0.9 : 0.75);
         cairo_set_dash(cr, nullptr, 0, 0);
     }
     for (int i = 1; i < 40; ++i) {
@@ -1039,9 +999,7 @@ void LinedUpPhoto(cairo_t* cr, double w, double h, bool dark) {
         cairo_new_path(cr);
         cairo_move_to(cr, x, fy);
         cairo_line_to(cr, x, fy + (i % 5 == 0 ? 12 : 6));
-        SetColor(cr, kFrameLight, dark ? 1.0 : 0.85);
-        cairo_set_line_width(cr, 1.5);
-        cairo_stroke(cr);
+        Stroke(cr, 1.5, kFrameLight, dark ? 1.0 : 0.85);
     }
     // The items, each in the middle of its cell, with its card.
     const std::tuple<int, double> cells[] = {{1, 0.68}, {3, 0.68}, {4, 0.76}, {5, 0.62}};
@@ -1120,9 +1078,7 @@ void Thumbnail(cairo_t* cr, int item) {
         cairo_restore(cr);
         cairo_new_path(cr);
         cairo_arc(cr, 46, 58, 38, 0, 2 * M_PI);
-        SetColor(cr, Hex(0xffffff));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        Stroke(cr, 3, Hex(0xffffff));
         TextStyle st;
         st.size = 24;
         st.align = Align::kCenter;
@@ -1172,21 +1128,14 @@ void DrawItem(cairo_t* cr, int item, double cx, double cy, double scale, bool gl
 void WriteItems(const std::string& root) {
     const std::string ch = JoinPath(root, "charact/");
     const std::string bg = JoinPath(root, "graphic/background/");
-    for (int i = 1; i <= 6; ++i) {
-        Canvas c(160, 120);
-        Thumbnail(c.cr(), i);
-        SaveJpegOf(c, ch + "Extra_I" + std::to_string(i) + ".qvj");
-    }
-    for (int i = 1; i <= 5; ++i) {
-        Canvas c(736, 544);
-        Gallery(c.cr(), 736, 544, i);
-        SaveJpegOf(c, bg + "Extra_" + std::to_string(i) + ".qvj");
-    }
-    for (int i = 6; i <= 9; ++i) {
-        Canvas c(736, 544);
-        Photo(c.cr(), 736, 544, i == 7 || i == 9, i >= 8);
-        SaveJpegOf(c, bg + "Extra_" + std::to_string(i) + ".qvj");
-    }
+    for (int i = 1; i <= 6; ++i)
+        SaveJpeg(Render(160, 120, [&](cairo_t* cr) { Thumbnail(cr, i); }), ch + "Extra_I" + std::to_string(i) + ".qvj");
+    for (int i = 1; i <= 5; ++i)
+        SaveJpeg(Render(736, 544, [&](cairo_t* cr) { Gallery(cr, 736, 544, i); }),
+                 bg + "Extra_" + std::to_string(i) + ".qvj");
+    for (int i = 6; i <= 9; ++i)
+        SaveJpeg(Render(736, 544, [&](cairo_t* cr) { Photo(cr, 736, 544, i == 7 || i == 9, i >= 8); }),
+                 bg + "Extra_" + std::to_string(i) + ".qvj");
 }
 
 }  // namespace assetgen::pics

@@ -205,9 +205,7 @@ void GlassTower(cairo_t* cr, double cx, double base_y, double width, double heig
     SetColor(cr, Darker(glass_b, 0.2));
     cairo_fill(cr);
     if (sky != Sky::kDay) {
-        UsePattern(cr, Radial(cx, top - height * 0.08, 0, 14, {{0, Hex(0xff5a5a)}, {1, Hex(0xff5a5a), 0}}));
-        cairo_arc(cr, cx, top - height * 0.08, 14, 0, 2 * M_PI);
-        cairo_fill(cr);
+        GlowDisc(cr, cx, top - height * 0.08, 14, Hex(0xff5a5a));
     }
 }
 
@@ -239,30 +237,22 @@ void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, i
                 SetColor(cr, c, 0.35);
                 cairo_set_line_width(cr, 16);
                 cairo_stroke_preserve(cr);
-                SetColor(cr, c, 0.95);
-                cairo_set_line_width(cr, 7);
-                cairo_stroke(cr);
+                Stroke(cr, 7, c, 0.95);
                 break;
             }
             case 1:  // star outline
                 StarPath(cr, 0, 0, 30, 13, 5);
-                SetColor(cr, c, 0.9);
-                cairo_set_line_width(cr, 6);
-                cairo_stroke(cr);
+                Stroke(cr, 6, c, 0.9);
                 break;
             case 2:  // heart
                 HeartPath(cr, 0, 0, 26);
                 SetColor(cr, c, 0.85);
                 cairo_fill_preserve(cr);
-                SetColor(cr, Hex(0x1a1020), 0.8);
-                cairo_set_line_width(cr, 3);
-                cairo_stroke(cr);
+                Stroke(cr, 3, Hex(0x1a1020), 0.8);
                 break;
             case 3: {  // smiley
                 cairo_arc(cr, 0, 0, 26, 0, 2 * M_PI);
-                SetColor(cr, c, 0.9);
-                cairo_set_line_width(cr, 6);
-                cairo_stroke(cr);
+                Stroke(cr, 6, c, 0.9);
                 cairo_arc(cr, -9, -6, 3.5, 0, 2 * M_PI);
                 cairo_fill(cr);
                 cairo_arc(cr, 9, -6, 3.5, 0, 2 * M_PI);
@@ -274,9 +264,7 @@ void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, i
             case 4: {  // arrow
                 cairo_move_to(cr, -40, 10);
                 cairo_curve_to(cr, -20, -20, 10, -20, 30, -2);
-                SetColor(cr, c, 0.9);
-                cairo_set_line_width(cr, 7);
-                cairo_stroke(cr);
+                Stroke(cr, 7, c, 0.9);
                 cairo_move_to(cr, 38, 6);
                 cairo_line_to(cr, 18, 2);
                 cairo_line_to(cr, 32, -14);
@@ -351,9 +339,7 @@ static void SprayCat(cairo_t* cr, double cx, double cy, double s, Rgb c) {
     SetColor(cr, c, 0.35);
     cairo_set_line_width(cr, 15);
     cairo_stroke_preserve(cr);
-    SetColor(cr, c, 0.95);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    Stroke(cr, 6, c, 0.95);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 10, 5, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -464,9 +450,7 @@ void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
     const double wx = bx + 14, wy = by + 110, ww = 132, wh = 48;
     cairo_new_path(cr);
     RoundRect(cr, wx, wy, ww, wh, 6);
-    SetColor(cr, Hex(0x2a8a6a));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, Hex(0x2a8a6a));
     const double rows[] = {104, 116, 88, 60};
     for (int i = 0; i < 4; ++i) {
         cairo_new_path(cr);
@@ -546,14 +530,6 @@ void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
 
 namespace {
 
-void Save(const Canvas& c, const std::string& path, bool jpeg) {
-    const RgbImage img = c.ToRgb();
-    if (jpeg)
-        SaveJpeg(img, path);
-    else
-        SaveBmp(img, path);
-}
-
 void TowerStair(cairo_t* cr, double w, double h) {
     Rng rng(0x73746169);
     // Back wall with a tall window onto the evening city.
@@ -594,9 +570,7 @@ void TowerStair(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     // Lamps.
     for (double x : {120.0, 616.0}) {
-        UsePattern(cr, Radial(x, 60, 0, 70, {{0, Hex(0xfff2c8), 0.9}, {1, Hex(0xfff2c8), 0}}));
-        cairo_arc(cr, x, 60, 70, 0, 2 * M_PI);
-        cairo_fill(cr);
+        GlowDisc(cr, x, 60, 70, Hex(0xfff2c8), 0.9);
         SetColor(cr, Hex(0xfffbe8));
         cairo_new_path(cr);
         EllipsePath(cr, x, 56, 16, 9);
@@ -632,9 +606,7 @@ void TowerStair(cairo_t* cr, double w, double h) {
         cairo_new_path(cr);
         cairo_move_to(cr, w / 2 + side * (w * 0.5 - 30), h - 200);
         cairo_line_to(cr, w / 2 + side * ((bx1 - bx0) * 0.5 - 6), by1 - 60);
-        SetColor(cr, Hex(0x5a6270));
-        cairo_set_line_width(cr, 8);
-        cairo_stroke(cr);
+        Stroke(cr, 8, Hex(0x5a6270));
         for (int k = 0; k < 6; ++k) {
             const double t = k / 6.0;
             const double x = w / 2 + side * ((w * 0.5 - 30) + ((bx1 - bx0) * 0.5 - 6 - (w * 0.5 - 30)) * t);
@@ -642,9 +614,7 @@ void TowerStair(cairo_t* cr, double w, double h) {
             cairo_move_to(cr, x, y);
             cairo_line_to(cr, x, y + 200 - 140 * t);
         }
-        SetColor(cr, Hex(0x7a8290));
-        cairo_set_line_width(cr, 3);
-        cairo_stroke(cr);
+        Stroke(cr, 3, Hex(0x7a8290));
     }
     // Paint on both walls and on the landing wall.
     Rng g(0x73747267);
@@ -675,9 +645,7 @@ void WaterTower(cairo_t* cr, double cx, double base_y) {
     cairo_line_to(cr, cx - 72, base_y - 12);
     cairo_move_to(cr, cx - 70, bottom + 62);
     cairo_line_to(cr, cx + 70, bottom + 62);
-    SetColor(cr, Hex(0x3a3f58));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, 3, Hex(0x3a3f58));
     // Tank: a cylinder with a conical lid.
     cairo_new_path(cr);
     cairo_move_to(cr, cx - rx, top);
@@ -698,9 +666,7 @@ void WaterTower(cairo_t* cr, double cx, double base_y) {
         cairo_scale(cr, rx, 16);
         cairo_arc_negative(cr, 0, 0, 1, M_PI, 0);
         cairo_restore(cr);
-        SetColor(cr, Hex(0x2a2e44), 0.6);
-        cairo_set_line_width(cr, 2);
-        cairo_stroke(cr);
+        Stroke(cr, 2, Hex(0x2a2e44), 0.6);
     }
     cairo_new_path(cr);
     Poly(cr, {{cx - rx - 6, top}, {cx, top - 46}, {cx + rx + 6, top}});
@@ -720,9 +686,7 @@ void WaterTower(cairo_t* cr, double cx, double base_y) {
         cairo_move_to(cr, cx + rx - 20, y);
         cairo_line_to(cr, cx + rx - 8, y);
     }
-    SetColor(cr, Hex(0x9aa2c0), 0.8);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, Hex(0x9aa2c0), 0.8);
     SprayCat(cr, cx - 8, (top + bottom) / 2 + 8, 0.82, Hex(0xff4fa8));
 }
 
@@ -730,9 +694,7 @@ void TowerTop(cairo_t* cr, double w, double h) {
     Rng rng(0x746f7074);
     PaintSky(cr, w, h, Sky::kNight, rng);
     // Moon.
-    UsePattern(cr, Radial(600, 90, 0, 90, {{0, Hex(0xfff6d8), 0.6}, {1, Hex(0xfff6d8), 0}}));
-    cairo_arc(cr, 600, 90, 90, 0, 2 * M_PI);
-    cairo_fill(cr);
+    GlowDisc(cr, 600, 90, 90, Hex(0xfff6d8), 0.6);
     SetColor(cr, Hex(0xfff3cc));
     cairo_arc(cr, 600, 90, 34, 0, 2 * M_PI);
     cairo_fill(cr);
@@ -765,9 +727,7 @@ void TowerTop(cairo_t* cr, double w, double h) {
     cairo_translate(cr, w / 2, 440);
     cairo_scale(cr, 1, 0.32);
     cairo_arc(cr, 0, 0, 190, 0, 2 * M_PI);
-    SetColor(cr, Hex(0xf2c84a), 0.9);
-    cairo_set_line_width(cr, 14);
-    cairo_stroke(cr);
+    Stroke(cr, 14, Hex(0xf2c84a), 0.9);
     cairo_restore(cr);
     TextStyle hs;
     hs.face = Face::kGothic;
@@ -802,9 +762,7 @@ void TowerTop(cairo_t* cr, double w, double h) {
     }
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    UsePattern(cr, Radial(83, 58, 0, 22, {{0, Hex(0xff4a4a)}, {1, Hex(0xff4a4a), 0}}));
-    cairo_arc(cr, 83, 58, 22, 0, 2 * M_PI);
-    cairo_fill(cr);
+    GlowDisc(cr, 83, 58, 22, Hex(0xff4a4a));
     WaterTower(cr, 628, 420);
     Rng g(0x746f7067);
     Graffiti(cr, 570, 345, 130, 90, g, 5);
@@ -844,9 +802,7 @@ void NightStation(cairo_t* cr, double w, double h) {
             cairo_new_path(cr);
             cairo_move_to(cr, x0, y0);
             cairo_line_to(cr, x1, y1);
-            SetColor(cr, Hex(0x9a9ab8));
-            cairo_set_line_width(cr, 4);
-            cairo_stroke(cr);
+            Stroke(cr, 4, Hex(0x9a9ab8));
         }
     }
     // Platform.
@@ -858,9 +814,7 @@ void NightStation(cairo_t* cr, double w, double h) {
     cairo_new_path(cr);
     cairo_move_to(cr, vx, vy);
     cairo_line_to(cr, edge + 30, h);
-    SetColor(cr, Hex(0xf2c84a));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    Stroke(cr, 5, Hex(0xf2c84a));
     // Canopy on pillars, lamps hanging under it.
     const double pillar_x = w - 30;
     cairo_new_path(cr);
@@ -877,9 +831,7 @@ void NightStation(cairo_t* cr, double w, double h) {
         cairo_fill(cr);
         const double lx = x - 90 * t, ly = top + 20 * t + 6;
         const double r = 4 + 26 * t;
-        UsePattern(cr, Radial(lx, ly, 0, r * 4, {{0, Hex(0xfff0c0), 0.5}, {1, Hex(0xfff0c0), 0}}));
-        cairo_arc(cr, lx, ly, r * 4, 0, 2 * M_PI);
-        cairo_fill(cr);
+        GlowDisc(cr, lx, ly, r * 4, Hex(0xfff0c0), 0.5);
         SetColor(cr, Hex(0xfff6d8));
         cairo_new_path(cr);
         EllipsePath(cr, lx, ly, r, r * 0.32);
@@ -891,9 +843,7 @@ void NightStation(cairo_t* cr, double w, double h) {
     RoundRect(cr, sx, sy, 250, 78, 6);
     SetColor(cr, Hex(0x1c2038));
     cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0x4a5078));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, Hex(0x4a5078));
     SetColor(cr, Hex(0x2a8a82));
     cairo_rectangle(cr, sx, sy + 52, 250, 6);
     cairo_fill(cr);
@@ -912,9 +862,7 @@ void NightStation(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, sx + 214, sy + 78, 6, 60);
     cairo_fill(cr);
     // A glowing vending machine and a bench.
-    UsePattern(cr, Radial(690, 470, 0, 120, {{0, Hex(0x9fe8ff), 0.35}, {1, Hex(0x9fe8ff), 0}}));
-    cairo_arc(cr, 690, 470, 120, 0, 2 * M_PI);
-    cairo_fill(cr);
+    GlowDisc(cr, 690, 470, 120, Hex(0x9fe8ff), 0.35);
     cairo_new_path(cr);
     cairo_rectangle(cr, 650, 380, 86, 164);
     SetColor(cr, Hex(0xe8f4ff));
@@ -999,35 +947,25 @@ void MenuBackdrop(cairo_t* cr, double w, double h) {
 void WriteScenery(const std::string& root) {
     const int w = 736, h = 544;
     const std::string bg = JoinPath(root, "graphic/background/");
-    {
-        Canvas c(w, h);
-        LectureRoom(c.cr(), w, h, false);
-        Save(c, bg + "gamblers1.qvg", false);
-    }
-    {
-        Canvas c(w, h);
-        LectureRoom(c.cr(), w, h, true);
-        Save(c, bg + "gamblers1a.qvg", false);
-    }
-    {
-        Canvas c(w, h);
-        TowerStair(c.cr(), w, h);
-        Save(c, bg + "tower_stair.qvg", false);
-    }
-    {
-        Canvas c(w, h);
-        TowerTop(c.cr(), w, h);
-        Save(c, bg + "towertop1a.qvg", false);
-    }
-    {
-        Canvas c(w, h);
-        NightStation(c.cr(), w, h);
-        Save(c, bg + "nightstation.qvj", true);
-    }
-    {
-        Canvas c(w, h);
-        MenuBackdrop(c.cr(), w, h);
-        Save(c, bg + "menu.qvj", true);
+    struct Scene {
+        const char* file;
+        void (*draw)(cairo_t*, double, double);
+        bool jpeg;
+    };
+    static const Scene kScenes[] = {
+        {"gamblers1.qvg", [](cairo_t* cr, double sw, double sh) { LectureRoom(cr, sw, sh, false); }, false},
+        {"gamblers1a.qvg", [](cairo_t* cr, double sw, double sh) { LectureRoom(cr, sw, sh, true); }, false},
+        {"tower_stair.qvg", TowerStair, false},
+        {"towertop1a.qvg", TowerTop, false},
+        {"nightstation.qvj", NightStation, true},
+        {"menu.qvj", MenuBackdrop, true},
+    };
+    for (const Scene& s : kScenes) {
+        const RgbImage img = Render(w, h, [&](cairo_t* cr) { s.draw(cr, w, h); });
+        if (s.jpeg)
+            SaveJpeg(img, bg + s.file);
+        else
+            SaveBmp(img, bg + s.file);
     }
 }
 

@@ -57,8 +57,6 @@ void Letter(cairo_t* cr, const std::string& text, double x, double y, const Lett
     cairo_restore(cr);
 }
 
-void SaveBmpOf(const Canvas& c, const std::string& path) { SaveBmp(c.ToRgb(), path); }
-
 void Author(cairo_t* cr, double w, double h) {
     Rng rng(0x61757468);
     UsePattern(cr, Radial(w / 2, h * 0.42, 20, w * 0.75, {{0, Hex(0x1c3050)}, {1, Hex(0x070a1c)}}));
@@ -75,9 +73,7 @@ void Author(cairo_t* cr, double w, double h) {
     cairo_fill(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy - 78, 16, M_PI, 2 * M_PI);
-    SetColor(cr, Hex(0xd8b04a));
-    cairo_set_line_width(cr, 5);
-    cairo_stroke(cr);
+    Stroke(cr, 5, Hex(0xd8b04a));
     cairo_new_path(cr);
     RoundRect(cr, cx - 34, cy - 80, 68, 16, 6);
     SetColor(cr, Hex(0xd8b04a));
@@ -90,9 +86,7 @@ void Author(cairo_t* cr, double w, double h) {
     cairo_close_path(cr);
     UsePattern(cr, Radial(cx, cy, 4, 64, {{0, Hex(0xffffff)}, {0.35, Hex(0xb8fff2)}, {1, Hex(0x35c2b4)}}));
     cairo_fill_preserve(cr);
-    SetColor(cr, Hex(0x1f7f8a));
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
+    Stroke(cr, 3, Hex(0x1f7f8a));
     SetColor(cr, Hex(0x1f7f8a), 0.6);
     cairo_set_line_width(cr, 2);
     for (double dx : {-24.0, 0.0, 24.0}) {
@@ -134,9 +128,7 @@ void Author(cairo_t* cr, double w, double h) {
 void Title(cairo_t* cr, double w, double h) {
     Rng rng(0x7469746c);
     PaintSky(cr, w, h, Sky::kNight, rng);
-    UsePattern(cr, Radial(130, 90, 0, 150, {{0, Hex(0xfff6d8), 0.45}, {1, Hex(0xfff6d8), 0}}));
-    cairo_arc(cr, 130, 90, 150, 0, 2 * M_PI);
-    cairo_fill(cr);
+    GlowDisc(cr, 130, 90, 150, Hex(0xfff6d8), 0.45);
     // A crescent: the disc with an offset disc cut away.
     cairo_push_group(cr);
     SetColor(cr, Hex(0xfff3cc));
@@ -154,9 +146,7 @@ void Title(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, 0, h - 160, w, 160);
     cairo_fill(cr);
     // The lecturer.
-    UsePattern(cr, Radial(600, 300, 0, 220, {{0, Hex(0x7ff0e0), 0.35}, {1, Hex(0x7ff0e0), 0}}));
-    cairo_arc(cr, 600, 300, 220, 0, 2 * M_PI);
-    cairo_fill(cr);
+    GlowDisc(cr, 600, 300, 220, Hex(0x7ff0e0), 0.35);
     DrawStanding(cr, art::Who::kVessaly, 6, 596, h + 40, 1.0);
     // Title lettering.
     Lettering small;
@@ -238,17 +228,13 @@ void ModeCard(cairo_t* cr, int i) {
         }
     cairo_new_path(cr);
     RoundRect(cr, 5, 5, 118, 182, 12);
-    SetColor(cr, Hex(0xffffff), 0.9);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Stroke(cr, 2.5, Hex(0xffffff), 0.9);
     // Icon disc.
     const double cx = 64, cy = 66;
     UsePattern(cr, Radial(cx, cy - 10, 4, 46, {{0, Hex(0xffffff)}, {1, Mix(Hex(0xffffff), k.top, 0.6)}}));
     cairo_arc(cr, cx, cy, 44, 0, 2 * M_PI);
     cairo_fill_preserve(cr);
-    SetColor(cr, k.deep, 0.8);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Stroke(cr, 2.5, k.deep, 0.8);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     switch (i) {
@@ -257,9 +243,7 @@ void ModeCard(cairo_t* cr, int i) {
             RoundRect(cr, cx - 30, cy - 24, 60, 40, 4);
             SetColor(cr, Hex(0x2f6a50));
             cairo_fill_preserve(cr);
-            SetColor(cr, Hex(0x8a5a38));
-            cairo_set_line_width(cr, 4);
-            cairo_stroke(cr);
+            Stroke(cr, 4, Hex(0x8a5a38));
             SetColor(cr, Hex(0xffffff), 0.9);
             cairo_set_line_width(cr, 2);
             cairo_move_to(cr, cx - 22, cy - 12);
@@ -273,14 +257,10 @@ void ModeCard(cairo_t* cr, int i) {
             cairo_line_to(cr, cx - 22, cy + 30);
             cairo_move_to(cr, cx + 14, cy + 16);
             cairo_line_to(cr, cx + 22, cy + 30);
-            SetColor(cr, Hex(0x8a5a38));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            Stroke(cr, 3, Hex(0x8a5a38));
             cairo_move_to(cr, cx + 36, cy + 26);
             cairo_line_to(cr, cx + 12, cy - 8);
-            SetColor(cr, Hex(0x4a4f60));
-            cairo_set_line_width(cr, 3);
-            cairo_stroke(cr);
+            Stroke(cr, 3, Hex(0x4a4f60));
             cairo_new_path(cr);
             StarPath(cr, cx + 11, cy - 10, 8, 3.5, 5);
             SetColor(cr, Hex(0xf2b824));
@@ -292,9 +272,7 @@ void ModeCard(cairo_t* cr, int i) {
             RoundRect(cr, cx - 24, cy - 30, 46, 58, 4);
             SetColor(cr, Hex(0xffffff));
             cairo_fill_preserve(cr);
-            SetColor(cr, k.deep);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
+            Stroke(cr, 2.5, k.deep);
             SetColor(cr, Hex(0x6f8fe8), 0.7);
             cairo_set_line_width(cr, 1.5);
             for (int r = 0; r < 5; ++r) {
@@ -304,9 +282,7 @@ void ModeCard(cairo_t* cr, int i) {
             cairo_stroke(cr);
             cairo_new_path(cr);
             cairo_arc(cr, cx + 14, cy + 16, 15, -M_PI * 0.9, M_PI * 0.6);
-            SetColor(cr, Hex(0xff6f8a));
-            cairo_set_line_width(cr, 5);
-            cairo_stroke(cr);
+            Stroke(cr, 5, Hex(0xff6f8a));
             cairo_new_path(cr);
             Poly(cr, {{cx - 6, cy + 3}, {cx + 6, cy + 2}, {cx - 2, cy + 14}});
             SetColor(cr, Hex(0xff6f8a));
@@ -318,9 +294,7 @@ void ModeCard(cairo_t* cr, int i) {
             Poly(cr, {{cx - 26, cy - 8}, {cx - 14, cy - 24}, {cx + 14, cy - 24}, {cx + 26, cy - 8}, {cx, cy + 28}});
             UsePattern(cr, Linear(cx - 26, cy - 24, cx + 26, cy + 28, {{0, Hex(0xffd6ec)}, {0.5, Hex(0xff5aa8)}, {1, Hex(0xa0206a)}}));
             cairo_fill_preserve(cr);
-            SetColor(cr, k.deep);
-            cairo_set_line_width(cr, 2.5);
-            cairo_stroke(cr);
+            Stroke(cr, 2.5, k.deep);
             SetColor(cr, Hex(0xffffff), 0.8);
             cairo_set_line_width(cr, 1.6);
             cairo_move_to(cr, cx - 26, cy - 8);
@@ -396,9 +370,7 @@ void MenuTitle(cairo_t* cr) {
     }
     cairo_new_path(cr);
     RoundRect(cr, 5, 5, 246, 86, 12);
-    SetColor(cr, Hex(0xffffff), 0.9);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Stroke(cr, 2.5, Hex(0xffffff), 0.9);
     TextStyle st;
     st.size = 12;
     st.align = Align::kCenter;
@@ -448,9 +420,7 @@ void CollectionTitle(cairo_t* cr) {
     }
     cairo_new_path(cr);
     RoundRect(cr, 4, 4, 232, 56, 10);
-    SetColor(cr, Hex(0xffffff), 0.95);
-    cairo_set_line_width(cr, 2.5);
-    cairo_stroke(cr);
+    Stroke(cr, 2.5, Hex(0xffffff), 0.95);
     Lettering l;
     l.size = 21;
     l.align = Align::kCenter;
@@ -466,9 +436,7 @@ void KeyHelp(cairo_t* cr) {
     cairo_paint(cr);
     cairo_new_path(cr);
     RoundRect(cr, 3, 3, 594, 42, 10);
-    SetColor(cr, Hex(0x9ff0e2), 0.9);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    Stroke(cr, 2, Hex(0x9ff0e2), 0.9);
     // The text is drawn in pieces so the key names sit on key caps; together they read
     // exactly "↑↓←→ 選択　Enter 決定　Shift 戻る".
     TextStyle key;
@@ -488,9 +456,7 @@ void KeyHelp(cairo_t* cr) {
             RoundRect(cr, x + 1, 10, tw + 10, 28, 5);
             UsePattern(cr, Linear(0, 10, 0, 38, {{0, Hex(0xffffff)}, {1, Hex(0xc8d4ec)}}));
             cairo_fill_preserve(cr);
-            SetColor(cr, Hex(0x6a7aa8));
-            cairo_set_line_width(cr, 1.5);
-            cairo_stroke(cr);
+            Stroke(cr, 1.5, Hex(0x6a7aa8));
             DrawText(cr, text, x + 6, 31, key);
             x += tw + 12;
         } else {
@@ -505,41 +471,13 @@ void KeyHelp(cairo_t* cr) {
 void WriteInterface(const std::string& root) {
     const std::string ch = JoinPath(root, "charact/");
     const std::string ev = JoinPath(root, "graphic/event/");
-    {
-        Canvas c(736, 544);
-        Author(c.cr(), 736, 544);
-        SaveBmpOf(c, ev + "author.qvg");
-    }
-    {
-        Canvas c(736, 544);
-        Title(c.cr(), 736, 544);
-        SaveBmpOf(c, ev + "title.qvg");
-    }
-    {
-        Canvas c(512, 192);
-        for (int i = 0; i < 4; ++i) ModeCard(c.cr(), i);
-        SaveBmpOf(c, ch + "mode.qvg");
-    }
-    {
-        Canvas c(256, 96);
-        MenuTitle(c.cr());
-        SaveBmpOf(c, ch + "menu.qvg");
-    }
-    {
-        Canvas c(32, 32);
-        AdvanceButton(c.cr());
-        SaveBmpOf(c, ch + "button.qvg");
-    }
-    {
-        Canvas c(240, 64);
-        CollectionTitle(c.cr());
-        SaveBmpOf(c, ch + "gararry.qvg");
-    }
-    {
-        Canvas c(600, 48);
-        KeyHelp(c.cr());
-        SaveBmpOf(c, ch + "Choice.qvg");
-    }
+    SaveBmp(Render(736, 544, [](cairo_t* cr) { Author(cr, 736, 544); }), ev + "author.qvg");
+    SaveBmp(Render(736, 544, [](cairo_t* cr) { Title(cr, 736, 544); }), ev + "title.qvg");
+    SaveBmp(Render(512, 192, [](cairo_t* cr) { for (int i = 0; i < 4; ++i) ModeCard(cr, i); }), ch + "mode.qvg");
+    SaveBmp(Render(256, 96, MenuTitle), ch + "menu.qvg");
+    SaveBmp(Render(32, 32, AdvanceButton), ch + "button.qvg");
+    SaveBmp(Render(240, 64, CollectionTitle), ch + "gararry.qvg");
+    SaveBmp(Render(600, 48, KeyHelp), ch + "Choice.qvg");
     SaveBmp(art::RilkaFaces(), ch + "rilka_face.qvg");
 }
 
