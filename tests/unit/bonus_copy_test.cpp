@@ -1,41 +1,24 @@
 // The bonus file copy against real folders: where the files go, which line each kind of
 // failure shows, and the copy stage of the lecture with its retry.
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/media.h"
+#include "game_folder.h"
 
 namespace fs = std::filesystem;
+using game_folder::ReadFile;
+using game_folder::WriteBmp;
+using game_folder::WriteFile;
 
 namespace {
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBmp(const fs::path& p, int w, int h) {
-    fs::create_directories(p.parent_path());
-    std::vector<unsigned char> rgb(size_t(w) * h * 3, 0);
-    ASSERT_TRUE(stbi_write_bmp(p.c_str(), w, h, 3, rgb.data()));
-}
 
 bool Run(const std::string& cmd) { return std::system((cmd + " 2>/dev/null").c_str()) == 0; }
 
@@ -66,12 +49,10 @@ std::vector<std::pair<std::string, std::string>> BonusFiles() {
 }
 
 // A game folder with what start-up and a message need, and 33 bonus files of distinct bytes.
-class BonusCopy : public ::testing::Test {
+class BonusCopy : public game_folder::FormTest {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("vesari_bonus_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = TestDir("vesari_bonus");
         Cleanup();
         game_ = root_ / "game";
         usb_ = root_ / "usb";
@@ -87,12 +68,7 @@ protected:
             ++i;
             WriteFile(game_ / "graphic/extra" / source, source + std::string(i * 7, 'x'));
         }
-
-        files_ = std::make_unique<plat::Files>(game_.string());
-        mci_ = plat::MakeVirtualMci([this](const std::string& p) { return files_->Resolve(p); }, clock_);
-        sound_ = plat::MakeRecordingSoundPlayer();
-        f_ = std::make_unique<Form1>(Services{files_.get(), mci_.get(), sound_.get(), &clock_});
-        f_->Form_Load();
+        Start(game_).Form_Load();
     }
 
     void TearDown() override {
@@ -130,11 +106,6 @@ protected:
     }
 
     fs::path root_, game_, usb_;
-    plat::VirtualClock clock_;
-    std::unique_ptr<plat::Files> files_;
-    std::unique_ptr<plat::MciLayer> mci_;
-    std::unique_ptr<plat::SoundPlayer> sound_;
-    std::unique_ptr<Form1> f_;
 };
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include <fstream>
 
 #include "app/form1.h"
+#include "game_folder.h"
 
 namespace fs = std::filesystem;
+using game_folder::ReadFile;
+using game_folder::WriteFile;
 
 namespace {
 
@@ -28,102 +31,92 @@ std::string PieceOfMs(unsigned ms) {
     return b + track;
 }
 
-class MusicTest : public ::testing::Test {
+class MusicTest : public game_folder::FormTest {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/vesari-music-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        fs::create_directories(dir / "midi");
-        std::ofstream(dir / "midi/once.qvm", std::ios::binary) << PieceOfMs(1000);
-        std::ofstream(dir / "midi/loop.qvm", std::ios::binary) << PieceOfMs(300);
-        files = std::make_unique<plat::Files>(dir.string());
-        mci = plat::MakeVirtualMci([this](const std::string& p) { return files->Resolve(p); }, clock);
-        sound = plat::MakeRecordingSoundPlayer();
-        f = std::make_unique<Form1>(Services{files.get(), mci.get(), sound.get(), &clock});
+        dir_ = ::mkdtemp(tmpl);
+        WriteFile(dir_ / "midi/once.qvm", PieceOfMs(1000));
+        WriteFile(dir_ / "midi/loop.qvm", PieceOfMs(300));
+        Start(dir_);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir_); }
 
     // The watch timer every millisecond of virtual time.
     void Run(int ms) {
         for (int i = 0; i < ms; ++i) {
-            clock.Advance(1);
-            f->midiw_Timer();
+            clock_.Advance(1);
+            f_->midiw_Timer();
         }
     }
-    bool CopyExists() { return fs::exists(dir / "midi/temporal.mid"); }
+    bool CopyExists() { return fs::exists(dir_ / "midi/temporal.mid"); }
 
-    fs::path dir;
-    plat::VirtualClock clock;
-    std::unique_ptr<plat::Files> files;
-    std::unique_ptr<plat::MciLayer> mci;
-    std::unique_ptr<plat::SoundPlayer> sound;
-    std::unique_ptr<Form1> f;
+    fs::path dir_;
 };
 
 }  // namespace
 
 TEST_F(MusicTest, APiecePlayedOnceClosesItselfAtItsEnd) {
-    f->Midiplay("midi\\once.qvm", 0);
-    EXPECT_TRUE(f->BgmOpen);
-    EXPECT_EQ(f->BgmRepeat, 0);
+    f_->Midiplay("midi\\once.qvm", 0);
+    EXPECT_TRUE(f_->BgmOpen);
+    EXPECT_EQ(f_->BgmRepeat, 0);
     EXPECT_TRUE(CopyExists());
     Run(990);
-    EXPECT_TRUE(f->BgmOpen);
+    EXPECT_TRUE(f_->BgmOpen);
     Run(20);
-    EXPECT_FALSE(f->BgmOpen);
+    EXPECT_FALSE(f_->BgmOpen);
     EXPECT_FALSE(CopyExists());
     const std::vector<std::string> want = {"open midi\\temporal.mid alias bgm", "play bgm notify", "status bgm mode",
                                            "stop bgm", "close bgm"};
-    EXPECT_EQ(mci->log(), want);
+    EXPECT_EQ(mci_->log(), want);
 }
 
 TEST_F(MusicTest, ARepeatingPieceStartsAgainFromTheBeginning) {
-    f->Midiplay("midi\\loop.qvm", 1);
+    f_->Midiplay("midi\\loop.qvm", 1);
     Run(310);
-    EXPECT_TRUE(f->BgmOpen);
+    EXPECT_TRUE(f_->BgmOpen);
     const std::vector<std::string> want = {"open midi\\temporal.mid alias bgm", "play bgm notify", "status bgm mode",
                                            "seek bgm to start", "play bgm notify", "status bgm mode"};
-    EXPECT_EQ(mci->log(), want);
+    EXPECT_EQ(mci_->log(), want);
     Run(280);
-    EXPECT_EQ(f->BgmMode, "playing") << "the piece runs from its start again";
+    EXPECT_EQ(f_->BgmMode, "playing") << "the piece runs from its start again";
 }
 
 TEST_F(MusicTest, MidiplayWhileOpenLeavesThePieceAndItsRepeat) {
-    f->Midiplay("midi\\loop.qvm", 1);
-    f->Midiplay("midi\\once.qvm", 0);
-    EXPECT_EQ(f->BgmRepeat, 1);
-    EXPECT_EQ(f->Music, "midi\\loop.qvm");
-    EXPECT_EQ(mci->log().size(), 2u);
-    f->midistop();
-    f->Midiplay("midi\\once.qvm", 0);
-    EXPECT_EQ(f->Music, "midi\\once.qvm");
+    f_->Midiplay("midi\\loop.qvm", 1);
+    f_->Midiplay("midi\\once.qvm", 0);
+    EXPECT_EQ(f_->BgmRepeat, 1);
+    EXPECT_EQ(f_->Music, "midi\\loop.qvm");
+    EXPECT_EQ(mci_->log().size(), 2u);
+    f_->midistop();
+    f_->Midiplay("midi\\once.qvm", 0);
+    EXPECT_EQ(f_->Music, "midi\\once.qvm");
 }
 
 TEST_F(MusicTest, StaleCopies) {
-    std::ofstream(dir / "midi/temporal.mid") << "stale";
-    f->midistop();
+    std::ofstream(dir_ / "midi/temporal.mid") << "stale";
+    f_->midistop();
     EXPECT_TRUE(CopyExists()) << "midistop with nothing open does nothing";
-    EXPECT_TRUE(mci->log().empty());
-    f->Midiplay("midi\\once.qvm", 0);
-    std::ifstream in(dir / "midi/temporal.mid", std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), PieceOfMs(1000)) << "the stale copy was replaced";
+    EXPECT_TRUE(mci_->log().empty());
+    f_->Midiplay("midi\\once.qvm", 0);
+    EXPECT_EQ(ReadFile(dir_ / "midi/temporal.mid"), PieceOfMs(1000)) << "the stale copy was replaced";
 }
 
 TEST_F(MusicTest, AMissingMusicFileIsFatalAndNamesIt) {
     try {
-        f->Midiplay("midi\\none.qvm", 1);
+        f_->Midiplay("midi\\none.qvm", 1);
         ADD_FAILURE() << "no error";
     } catch (const FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("none.qvm"), std::string::npos) << e.what();
     }
-    EXPECT_FALSE(f->BgmOpen);
+    EXPECT_FALSE(f_->BgmOpen);
 }
 
 TEST_F(MusicTest, ARejectedOpenLeavesTheGameSilentAndTheCopyForLater) {
-    std::ofstream(dir / "midi/broken.qvm") << "not a midi file";
-    f->Midiplay("midi\\broken.qvm", 1);
-    EXPECT_FALSE(f->BgmOpen);
+    std::ofstream(dir_ / "midi/broken.qvm") << "not a midi file";
+    f_->Midiplay("midi\\broken.qvm", 1);
+    EXPECT_FALSE(f_->BgmOpen);
     EXPECT_TRUE(CopyExists());
-    f->Midiplay("midi\\once.qvm", 0);
-    EXPECT_TRUE(f->BgmOpen);
+    f_->Midiplay("midi\\once.qvm", 0);
+    EXPECT_TRUE(f_->BgmOpen);
 }

@@ -2,7 +2,6 @@
 // on a Form1 whose presentation surfaces are laid out as at start-up, with a small
 // generated font sheet and pictures written into a temporary game folder.
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
 #include <stdlib.h>
 
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "app/form1.h"
+#include "game_folder.h"
 #include "platform/compose.h"
 #include "platform/media.h"
 #include "platform/system_font.h"
@@ -59,16 +59,7 @@ public:
     const std::string& path() const { return path_; }
     // Writes a BMP under the game folder; `name` is relative, with "/".
     void WriteBmp(const std::string& name, int w, int h, const std::function<uint32_t(int, int)>& px) const {
-        std::vector<unsigned char> rgb(size_t(w) * h * 3);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const uint32_t c = px(x, y);
-                unsigned char* p = &rgb[(size_t(y) * w + x) * 3];
-                p[0] = (c >> 16) & 255;
-                p[1] = (c >> 8) & 255;
-                p[2] = c & 255;
-            }
-        ASSERT_TRUE(stbi_write_bmp((path_ + "/" + name).c_str(), w, h, 3, rgb.data()));
+        game_folder::WriteBmp(path_ + "/" + name, w, h, px);
     }
 
 private:

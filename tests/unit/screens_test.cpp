@@ -1,22 +1,20 @@
 // Selection screens, transitions, the staff-roll table and start-up with the settings
 // screens, driven on a Form1 over a tiny game folder made here.
 #include <gtest/gtest.h>
-#include <stb_image_write.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/form1.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/media.h"
+#include "game_folder.h"
 
 namespace fs = std::filesystem;
+using game_folder::ReadFile;
+using game_folder::WriteBmp;
+using game_folder::WriteFile;
 
 namespace {
 
@@ -30,46 +28,22 @@ uint32_t ModeColour(int i) { return plat::Rgb(40 * i + 20, 200 - 30 * i, 60 + 10
 uint32_t ThumbColour(int i) { return plat::Rgb(30 * i + 10, 100 + 20 * i, 250 - 35 * i); }
 uint32_t Inverted(uint32_t c) { return ~c & 0xFFFFFF; }
 
-void WriteBmp(const fs::path& p, int w, int h, const std::function<uint32_t(int, int)>& colour) {
-    fs::create_directories(p.parent_path());
-    std::vector<unsigned char> rgb(size_t(w) * h * 3);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const uint32_t c = colour(x, y);
-            unsigned char* d = &rgb[(size_t(y) * w + x) * 3];
-            d[0] = c >> 16 & 255, d[1] = c >> 8 & 255, d[2] = c & 255;
-        }
-    ASSERT_TRUE(stbi_write_bmp(p.c_str(), w, h, 3, rgb.data()));
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // The start-up pictures, a one-character font and the collection pictures; nothing that
 // plays music, so every test stays away from the transitions into screens.
-class Screens : public ::testing::Test {
+class Screens : public game_folder::FormTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vesari_screens_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = TestDir("vesari_screens");
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "font");
-        auto black = [](int, int) { return 0u; };
         WriteBmp(dir_ / "font/font", 32, 32, [](int x, int y) { return (x / 4 + y / 4) % 2 ? 0xFFFFFFu : 0u; });
         WriteFile(dir_ / "font/word_t", "1\r\n1\r\nA\r\n");
         WriteBmp(dir_ / "charact/mode.qvg", 512, 192, [](int x, int) { return ModeColour(x / 128); });
         WriteBmp(dir_ / "charact/menu.qvg", 256, 96, [](int, int) { return plat::Rgb(90, 80, 70); });
-        WriteBmp(dir_ / "charact/button.qvg", 32, 32, black);
-        WriteBmp(dir_ / "charact/rilka_face.qvg", 192, 96, black);
-        WriteBmp(dir_ / "charact/gararry.qvg", 240, 64, black);
-        WriteBmp(dir_ / "charact/Choice.qvg", 600, 48, black);
+        WriteBmp(dir_ / "charact/button.qvg", 32, 32);
+        WriteBmp(dir_ / "charact/rilka_face.qvg", 192, 96);
+        WriteBmp(dir_ / "charact/gararry.qvg", 240, 64);
+        WriteBmp(dir_ / "charact/Choice.qvg", 600, 48);
         for (int i = 1; i <= 6; ++i)
             WriteBmp(dir_ / ("charact/Extra_I" + std::to_string(i) + ".qvj"), 160, 120,
                      [i](int, int) { return ThumbColour(i); });
@@ -86,11 +60,7 @@ protected:
         f_.reset();
         if (speed) WriteFile(dir_ / "Speed", *speed);
         if (fontcfg) WriteFile(dir_ / "fontcfg.txt", *fontcfg);
-        files_ = std::make_unique<plat::Files>(dir_.string());
-        mci_ = plat::MakeVirtualMci([this](const std::string& p) { return files_->Resolve(p); }, clock_);
-        sound_ = plat::MakeRecordingSoundPlayer();
-        f_ = std::make_unique<Form1>(Services{files_.get(), mci_.get(), sound_.get(), &clock_});
-        f_->Form_Load();
+        Start(dir_).Form_Load();
         return *f_;
     }
 
@@ -110,11 +80,6 @@ protected:
     size_t SoundCount() const { return sound_->calls().size(); }
 
     fs::path dir_;
-    plat::VirtualClock clock_;
-    std::unique_ptr<plat::Files> files_;
-    std::unique_ptr<plat::MciLayer> mci_;
-    std::unique_ptr<plat::SoundPlayer> sound_;
-    std::unique_ptr<Form1> f_;
 };
 
 const std::string kSelect = "se\\select.wav", kDecision = "se\\Decision.wav", kBuzzer = "se\\Buzzer.wav";

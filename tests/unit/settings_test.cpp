@@ -5,39 +5,26 @@
 #include <fstream>
 
 #include "app/form1.h"
+#include "game_folder.h"
 #include "platform/system_font.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public game_folder::FormTest {
 protected:
     void SetUp() override {
         char tmpl[] = "/tmp/vesari-settings-XXXXXX";
-        dir = ::mkdtemp(tmpl);
-        files = std::make_unique<plat::Files>(dir.string());
-        mci = plat::MakeVirtualMci([this](const std::string& p) { return files->Resolve(p); }, clock);
-        sound = plat::MakeRecordingSoundPlayer();
-        f = std::make_unique<Form1>(Services{files.get(), mci.get(), sound.get(), &clock});
+        dir_ = ::mkdtemp(tmpl);
+        Start(dir_);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override { fs::remove_all(dir_); }
 
-    void Write(const std::string& name, const std::string& bytes) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    std::string Read(const std::string& name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    void Write(const std::string& name, const std::string& bytes) { game_folder::WriteFile(dir_ / name, bytes); }
+    std::string Read(const std::string& name) { return game_folder::ReadFile(dir_ / name); }
 
-    fs::path dir;
-    plat::VirtualClock clock;
-    std::unique_ptr<plat::Files> files;
-    std::unique_ptr<plat::MciLayer> mci;
-    std::unique_ptr<plat::SoundPlayer> sound;
-    std::unique_ptr<Form1> f;
+    fs::path dir_;
 };
 
 std::string Bytes(std::initializer_list<int> b) {
@@ -56,15 +43,15 @@ TEST_F(SettingsTest, NumberCodeExamples) {
         {0, "  "}, {1, " !"}, {2, " \""}, {96, Bytes({32, 128})}, {97, "! "}, {100, "!#"}, {97 * 97 - 1, Bytes({128, 128})},
     };
     for (const auto& c : cases) {
-        f->数値TOデータ(c.n);
-        EXPECT_EQ(f->CodedText, c.code) << c.n;
-        f->データTO数値(c.code);
-        EXPECT_EQ(f->DecodedValue, c.n) << c.n;
+        f_->数値TOデータ(c.n);
+        EXPECT_EQ(f_->CodedText, c.code) << c.n;
+        f_->データTO数値(c.code);
+        EXPECT_EQ(f_->DecodedValue, c.n) << c.n;
     }
     for (int n = 0; n < 97 * 97; ++n) {
-        f->数値TOデータ(n);
-        f->データTO数値(f->CodedText);
-        ASSERT_EQ(f->DecodedValue, n);
+        f_->数値TOデータ(n);
+        f_->データTO数値(f_->CodedText);
+        ASSERT_EQ(f_->DecodedValue, n);
     }
 }
 
@@ -77,12 +64,12 @@ TEST_F(SettingsTest, DecodingEdgeCases) {
         {Bytes({0xB1}), (0xB1 - 32) * 98},  // a single-byte katakana is one character
     };
     for (const auto& c : cases) {
-        f->データTO数値(c.text);
-        EXPECT_EQ(f->DecodedValue, c.value) << "[" << c.text << "]";
+        f_->データTO数値(c.text);
+        EXPECT_EQ(f_->DecodedValue, c.value) << "[" << c.text << "]";
     }
     // A double-byte first character overflows, as the 16-bit arithmetic always did.
-    EXPECT_THROW(f->データTO数値("\x82\xA0!"), SettingsError);
-    EXPECT_THROW(f->データTO数値("\x88\x9F"), SettingsError);
+    EXPECT_THROW(f_->データTO数値("\x82\xA0!"), SettingsError);
+    EXPECT_THROW(f_->データTO数値("\x88\x9F"), SettingsError);
 }
 
 TEST_F(SettingsTest, DecimalTextForFileNames) {
@@ -91,25 +78,25 @@ TEST_F(SettingsTest, DecimalTextForFileNames) {
         std::string text;
     } cases[] = {{7, "7"}, {12, "12"}, {0, "0"}, {-3, "-3"}, {2.5, "2.5"}};
     for (const auto& c : cases) {
-        f->ファイル名ID変換(c.n);
-        EXPECT_EQ(f->FileIdText, c.text);
+        f_->ファイル名ID変換(c.n);
+        EXPECT_EQ(f_->FileIdText, c.text);
     }
     int a = 1, b = 2;
-    f->交換数値(a, b);
+    f_->交換数値(a, b);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
 }
 
 TEST_F(SettingsTest, SpeedFileIsThreeCodedCrlfLines) {
-    f->SpeedClass = 2;
-    f->SpeedReserved = 0;
-    f->ClearFlag = 1;
-    f->設定ファイル書き込み();
+    f_->SpeedClass = 2;
+    f_->SpeedReserved = 0;
+    f_->ClearFlag = 1;
+    f_->設定ファイル書き込み();
     EXPECT_EQ(Read("Speed"), " \"\r\n  \r\n !\r\n");
-    f->SpeedClass = f->ClearFlag = -5;
-    f->SpeedFileRead();
-    EXPECT_EQ(f->SpeedClass, 2);
-    EXPECT_EQ(f->ClearFlag, 1);
+    f_->SpeedClass = f_->ClearFlag = -5;
+    f_->SpeedFileRead();
+    EXPECT_EQ(f_->SpeedClass, 2);
+    EXPECT_EQ(f_->ClearFlag, 1);
 }
 
 // A hand-edited file can decode to values the code cannot carry; writing them back must keep
@@ -125,53 +112,53 @@ TEST_F(SettingsTest, OutOfRangeValuesWriteBackAsThreeLines) {
         {32767, 5, 9408, 5},
     };
     for (const auto& c : cases) {
-        f->SpeedClass = 1;
-        f->SpeedReserved = c.reserved;
-        f->ClearFlag = c.clear;
-        f->設定ファイル書き込み();
+        f_->SpeedClass = 1;
+        f_->SpeedReserved = c.reserved;
+        f_->ClearFlag = c.clear;
+        f_->設定ファイル書き込み();
         const std::string text = Read("Speed");
         int breaks = 0;
         for (char ch : text) breaks += ch == '\n';
         EXPECT_EQ(breaks, 3) << c.reserved;
-        f->SpeedFileRead();
-        EXPECT_EQ(f->SpeedClass, 1) << c.reserved;
-        EXPECT_EQ(f->SpeedReserved, c.want_reserved) << c.reserved;
-        EXPECT_EQ(f->ClearFlag, c.want_clear) << c.reserved;
+        f_->SpeedFileRead();
+        EXPECT_EQ(f_->SpeedClass, 1) << c.reserved;
+        EXPECT_EQ(f_->SpeedReserved, c.want_reserved) << c.reserved;
+        EXPECT_EQ(f_->ClearFlag, c.want_clear) << c.reserved;
     }
     // The hand-edited file itself: line 2 decodes to -22, and the flag survives a save.
     Write("Speed", " !\r\n\x1Fk\r\n !\r\n");
-    f->SpeedFileRead();
-    EXPECT_EQ(f->SpeedReserved, -22);
-    f->設定ファイル書き込み();
-    f->ClearFlag = 0;
-    f->SpeedFileRead();
-    EXPECT_EQ(f->ClearFlag, 1);
+    f_->SpeedFileRead();
+    EXPECT_EQ(f_->SpeedReserved, -22);
+    f_->設定ファイル書き込み();
+    f_->ClearFlag = 0;
+    f_->SpeedFileRead();
+    EXPECT_EQ(f_->ClearFlag, 1);
 }
 
 TEST_F(SettingsTest, ShortOrBadSpeedFileFailsKeepingWhatWasRead) {
     Write("Speed", " \"\r\n !\r\n");
-    EXPECT_THROW(f->SpeedFileRead(), SettingsError);
-    EXPECT_EQ(f->SpeedClass, 2);
-    EXPECT_EQ(f->SpeedReserved, 1) << "line 2 was read before line 3 failed";
-    fs::remove(dir / "Speed");
-    EXPECT_THROW(f->SpeedFileRead(), SettingsError);
+    EXPECT_THROW(f_->SpeedFileRead(), SettingsError);
+    EXPECT_EQ(f_->SpeedClass, 2);
+    EXPECT_EQ(f_->SpeedReserved, 1) << "line 2 was read before line 3 failed";
+    fs::remove(dir_ / "Speed");
+    EXPECT_THROW(f_->SpeedFileRead(), SettingsError);
 }
 
 TEST_F(SettingsTest, FailedSpeedWriteLeavesTheOldFile) {
     Write("Speed", "  \r\n  \r\n !\r\n");
-    fs::create_directory(dir / "Speed.tmp");  // the temporary file cannot be made
-    f->SpeedClass = 1;
-    f->ClearFlag = 0;
-    f->設定ファイル書き込み();
+    fs::create_directory(dir_ / "Speed.tmp");  // the temporary file cannot be made
+    f_->SpeedClass = 1;
+    f_->ClearFlag = 0;
+    f_->設定ファイル書き込み();
     EXPECT_EQ(Read("Speed"), "  \r\n  \r\n !\r\n");
 }
 
 TEST_F(SettingsTest, FontConfigIsTwelveCp932Lines) {
-    f->FontType = 1;
-    f->FontOffsetX = 0;
-    f->FontOffsetY = -3;
-    f->BonusDrive = "E";
-    f->フォント設定書き込み();
+    f_->FontType = 1;
+    f_->FontOffsetX = 0;
+    f_->FontOffsetY = -3;
+    f_->BonusDrive = "E";
+    f_->フォント設定書き込み();
     const std::string bytes = Read("fontcfg.txt");
     const std::vector<std::string> lines = plat::SplitLines(bytes);
     ASSERT_EQ(lines.size(), 12u);
@@ -186,7 +173,7 @@ TEST_F(SettingsTest, FontConfigIsTwelveCp932Lines) {
     EXPECT_EQ(lines[9], "");
     EXPECT_EQ(lines[10], "");
     EXPECT_NE(plat::Cp932ToUtf8(lines[11]).find("2026"), std::string::npos);
-    EXPECT_EQ(f->fontst.font_name(), plat::kGothic) << "font type 1 switches the scratch cell to Gothic";
+    EXPECT_EQ(f_->fontst.font_name(), plat::kGothic) << "font type 1 switches the scratch cell to Gothic";
 }
 
 TEST_F(SettingsTest, FontConfigReading) {
@@ -203,32 +190,32 @@ TEST_F(SettingsTest, FontConfigReading) {
         const std::string text = "l1\r\nl2\r\n" + c.type + "\r\nl4\r\n" + c.x + "\r\nl6\r\n" + c.y + "\r\nl8\r\n" +
                                  c.drive + "\r\n\r\n\r\nnotice\r\n";
         Write("fontcfg.txt", text);
-        f->フォント設定読み込み();
-        EXPECT_EQ(f->FontType, c.want_type) << c.type;
-        EXPECT_EQ(f->FontOffsetX, c.want_x) << c.x;
-        EXPECT_EQ(f->FontOffsetY, c.want_y) << c.y;
-        EXPECT_EQ(f->BonusDrive, c.drive);
+        f_->フォント設定読み込み();
+        EXPECT_EQ(f_->FontType, c.want_type) << c.type;
+        EXPECT_EQ(f_->FontOffsetX, c.want_x) << c.x;
+        EXPECT_EQ(f_->FontOffsetY, c.want_y) << c.y;
+        EXPECT_EQ(f_->BonusDrive, c.drive);
     }
     Write("fontcfg.txt", "l1\r\nl2\r\n 0 \r\nl4\r\n 0 \r\nl6\r\n 0 \r\nl8\r\n");
-    EXPECT_THROW(f->フォント設定読み込み(), SettingsError) << "a file that ends after line 8 fails on line 9";
+    EXPECT_THROW(f_->フォント設定読み込み(), SettingsError) << "a file that ends after line 8 fails on line 9";
 }
 
 TEST_F(SettingsTest, WordTable) {
     Write("font/word_t", plat::Utf8ToCp932("2\r\n3\r\nあい\r\nうえおか\r\n"));
-    f->WordTableRead();
-    EXPECT_EQ(f->FontRows, 2);
-    EXPECT_EQ(f->FontCols, 3);
+    f_->WordTableRead();
+    EXPECT_EQ(f_->FontRows, 2);
+    EXPECT_EQ(f_->FontCols, 3);
     const std::vector<std::string> want = {"あ", "い", "", "う", "え", "お"};
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(f->FontChars[i], want[i]) << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(f_->FontChars[i], want[i]) << i;
 
     Write("font/word_t", "2,2\r\nab\r\ncd\r\n");
-    f->WordTableRead();
-    EXPECT_EQ(f->FontCols, 2);
-    EXPECT_EQ(f->FontChars[3], "d");
+    f_->WordTableRead();
+    EXPECT_EQ(f_->FontCols, 2);
+    EXPECT_EQ(f_->FontChars[3], "d");
 
     Write("font/word_t", "72\r\n70\r\n");
     try {
-        f->WordTableRead();
+        f_->WordTableRead();
         ADD_FAILURE() << "a table of 5040 characters was read";
     } catch (const FatalError& e) {
         EXPECT_NE(std::string(e.what()).find("word_t"), std::string::npos) << e.what();
@@ -236,11 +223,11 @@ TEST_F(SettingsTest, WordTable) {
     // A table that ends early names the file as every other start-up error does.
     Write("font/word_t", "2\r\n2\r\nab\r\n");
     try {
-        f->WordTableRead();
+        f_->WordTableRead();
         ADD_FAILURE() << "a table short of a row was read";
     } catch (const FatalError& e) {
-        EXPECT_EQ(std::string(e.what()), (dir / "font/word_t").string() + ": ends too early");
+        EXPECT_EQ(std::string(e.what()), (dir_ / "font/word_t").string() + ": ends too early");
     }
-    fs::remove(dir / "font/word_t");
-    EXPECT_THROW(f->WordTableRead(), FatalError);
+    fs::remove(dir_ / "font/word_t");
+    EXPECT_THROW(f_->WordTableRead(), FatalError);
 }
