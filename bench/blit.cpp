@@ -6,13 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/row_ops.h"
 #include "platform/surface.h"
 
 namespace {
-
-constexpr int kW = 785, kH = 587;
-constexpr size_t kBytes = size_t(kW) * kH * 4;
 
 plat::Surface Make(uint32_t c) {
     plat::Surface s("s", kW, kH);
@@ -21,15 +19,7 @@ plat::Surface Make(uint32_t c) {
     return s;
 }
 
-void BM_Memcpy(benchmark::State& st) {
-    std::vector<uint32_t> a(kW * kH, 0x123456), b(kW * kH);
-    for (auto _ : st) {
-        std::memcpy(b.data(), a.data(), kBytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    st.SetBytesProcessed(int64_t(st.iterations()) * kBytes);
-}
+void BM_Memcpy(benchmark::State& st) { MemcpyFullSurface(st); }
 
 void BM_Memset(benchmark::State& st) {
     std::vector<uint32_t> b(kW * kH);

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +86,24 @@ const Files& TheFiles() {
     return files;
 }
 
+// SDL_mixer's own MIDI music of one file; `music` stays null, with the benchmark skipped,
+// when there is no audio device or the file does not load.
+struct MixerMusic {
+    MixerMusic(benchmark::State& state, const std::string& path) {
+        if (!audio->ok() || !Mix_SetSoundFonts(plat::kDefaultSoundfont))
+            state.SkipWithError("no audio device");
+        else if (!(music = Mix_LoadMUS(path.c_str())))
+            state.SkipWithError(Mix_GetError());
+    }
+    ~MixerMusic() {
+        if (!music) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+    }
+    std::shared_ptr<plat::AudioDevice> audio = plat::AudioDevice::Acquire();
+    Mix_Music* music = nullptr;
+};
+
 void BM_ChangePiece_OurDevice(benchmark::State& state) {
     const Files& f = TheFiles();
     auto mci = plat::MakeFluidSynthMci(f.Resolver());
@@ -103,25 +122,15 @@ void BM_ChangePiece_OurDevice(benchmark::State& state) {
 
 void BM_ChangePiece_SdlMixer(benchmark::State& state) {
     const Files& f = TheFiles();
-    auto audio = plat::AudioDevice::Acquire();
-    if (!audio->ok() || !Mix_SetSoundFonts(plat::kDefaultSoundfont)) {
-        state.SkipWithError("no audio device");
-        return;
-    }
-    Mix_Music* music = Mix_LoadMUS(f.song.c_str());
-    if (!music) {
-        state.SkipWithError(Mix_GetError());
-        return;
-    }
-    Mix_PlayMusic(music, 0);
+    MixerMusic m(state, f.song);
+    if (!m.music) return;
+    Mix_PlayMusic(m.music, 0);
     for (auto _ : state) {
         Mix_HaltMusic();
-        Mix_FreeMusic(music);
-        music = Mix_LoadMUS(f.song.c_str());
-        Mix_PlayMusic(music, 0);
+        Mix_FreeMusic(m.music);
+        m.music = Mix_LoadMUS(f.song.c_str());
+        Mix_PlayMusic(m.music, 0);
     }
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
 }
 
 // Manual time: how long after the piece's length the device first answers "stopped".
@@ -160,20 +169,10 @@ void BM_EndDelay_OurDevice(benchmark::State& state) {
 
 void BM_EndDelay_SdlMixer(benchmark::State& state) {
     const Files& f = TheFiles();
-    auto audio = plat::AudioDevice::Acquire();
-    if (!audio->ok() || !Mix_SetSoundFonts(plat::kDefaultSoundfont)) {
-        state.SkipWithError("no audio device");
-        return;
-    }
-    Mix_Music* music = Mix_LoadMUS(f.short_piece.c_str());
-    if (!music) {
-        state.SkipWithError(Mix_GetError());
-        return;
-    }
+    MixerMusic m(state, f.short_piece);
+    if (!m.music) return;
     MeasureEndDelay(
-        state, f.short_ms, [&] { Mix_PlayMusic(music, 0); }, [] { return Mix_PlayingMusic() != 0; });
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
+        state, f.short_ms, [&] { Mix_PlayMusic(m.music, 0); }, [] { return Mix_PlayingMusic() != 0; });
 }
 
 BENCHMARK(BM_ChangePiece_OurDevice)->Unit(benchmark::kMillisecond);

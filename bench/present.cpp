@@ -3,29 +3,21 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <random>
-#include <vector>
 
 #include "app/form1.h"
+#include "bench_support.h"
 #include "platform/media.h"
 
 namespace {
 
-constexpr int kW = 785, kH = 587;
-constexpr size_t kBytes = size_t(kW) * kH * 4;
-
 // A Form1 whose presentation surfaces are laid out as at start-up. The font comes from the
 // generated game folder when it is there, else from a sheet of 5000 cells made here.
-class Stage {
+class Stage : public HeadlessGame {
 public:
-    Stage()
-        : files_(VESARI_GAME_DIR),
-          mci_(plat::MakeVirtualMci([this](const std::string& p) { return files_.Resolve(p); }, clock_)),
-          sound_(plat::MakeRecordingSoundPlayer()),
-          f(Services{&files_, mci_.get(), sound_.get(), &clock_}) {
+    Stage() {
         static const int colours[8][3] = {{64, 64, 64}, {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
                                           {0, 255, 0},  {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
         for (int i = 0; i < 8; ++i)
@@ -79,25 +71,12 @@ public:
         glyphs = n;
     }
 
-    plat::VirtualClock clock_;
-    plat::Files files_;
-    std::unique_ptr<plat::MciLayer> mci_;
-    std::unique_ptr<plat::SoundPlayer> sound_;
-    Form1 f;
     bool real_font = false;
     std::string message;
     int glyphs = 0;
 };
 
-void BM_MemcpyFullSurface(benchmark::State& st) {
-    std::vector<uint32_t> a(size_t(kW) * kH, 0x123456), b(size_t(kW) * kH);
-    for (auto _ : st) {
-        std::memcpy(b.data(), a.data(), kBytes);
-        benchmark::DoNotOptimize(b.data());
-        benchmark::ClobberMemory();
-    }
-    st.SetBytesProcessed(int64_t(st.iterations()) * kBytes);
-}
+void BM_MemcpyFullSurface(benchmark::State& st) { MemcpyFullSurface(st); }
 
 void BM_WipeFrame(benchmark::State& st) {
     Stage s;
