@@ -16,6 +16,7 @@ int RunHeadless(const RunOptions& o) {
     }
     plat::VirtualClock clock;
     plat::Files files(o.game_dir);
+    PlaceUserFiles(files, o.dirs);
     plat::PathResolver resolve = [&files](const std::string& p) { return files.Resolve(p); };
     auto mci = plat::MakeVirtualMci(resolve, clock);
     auto sound = plat::MakeRecordingSoundPlayer();

@@ -21,6 +21,14 @@ std::string ExecutableDir() {
     return ec ? std::string(".") : p.parent_path().string();
 }
 
+// The data of an installed game, at its place relative to the executable (/usr/games/vesari ->
+// /usr/share/games/vesari), so the whole tree may move; "" when this is no installed copy.
+std::string InstalledDataDir() {
+    std::error_code ec;
+    const auto dir = std::filesystem::canonical(ExecutableDir() + "/" + VESARI_DATA_FROM_BIN, ec);
+    return !ec && std::filesystem::is_directory(dir, ec) ? dir.string() : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,13 +73,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vesari: --headless and --script go together\n%s", kUsage);
         return 2;
     }
-    if (o.game_dir.empty()) o.game_dir = ExecutableDir();
+    const std::string installed = InstalledDataDir();
+    if (o.game_dir.empty()) o.game_dir = installed.empty() ? ExecutableDir() : installed;
     if (!std::filesystem::is_directory(o.game_dir)) {
         std::fprintf(stderr, "vesari: %s: no such game folder\n", o.game_dir.c_str());
         return 3;
     }
+    std::error_code ec;
+    const bool is_installed = !installed.empty() && std::filesystem::equivalent(o.game_dir, installed, ec);
+    o.dirs = plat::ChooseUserDirs(o.game_dir, is_installed);
     if (headless) return RunHeadless(o);
     // A second copy on the same game folder ends at once, silently.
-    if (!plat::AcquireInstanceLock(o.game_dir)) return 0;
+    if (!plat::AcquireInstanceLock(o.dirs.runtime)) return 0;
     return RunWindow(o);
 }

@@ -1,12 +1,20 @@
 #pragma once
 #include <string>
 
+#include "platform/files.h"
+#include "platform/user_dirs.h"
+
 struct RunOptions {
     std::string game_dir;
     int scale = 1;
     bool fullscreen = false;
     std::string script;  // headless when not empty
+    plat::UserDirs dirs;  // where the settings, the music copy and the bonus files go
 };
+
+// Sends the files a run writes (settings, the music copy, the bonus files of an empty drive
+// setting) to the player's folders when the game folder is not theirs to write.
+void PlaceUserFiles(plat::Files& files, const plat::UserDirs& dirs);
 
 // Plays in a real window; returns the exit status.
 int RunWindow(const RunOptions& o);

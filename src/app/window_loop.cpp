@@ -34,6 +34,7 @@ int RunWindow(const RunOptions& o) {
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return Fatal(SDL_GetError(), false);
     WallClock clock;
     plat::Files files(o.game_dir);
+    PlaceUserFiles(files, o.dirs);
     plat::PathResolver resolve = [&files](const std::string& p) { return files.Resolve(p); };
     std::unique_ptr<plat::SdlWindow> win;
     try {

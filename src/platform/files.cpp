@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+
+#include "platform/user_dirs.h"
 
 namespace plat {
 
@@ -83,6 +86,34 @@ std::string FindComponent(const std::string& dir, const std::string& name) {
 
 bool IsDriveLetterPath(const std::string& p) {
     return p.size() >= 2 && p[1] == ':' && std::isalpha(static_cast<unsigned char>(p[0]));
+}
+
+// A game path as a key: "/" for "\", no final ".", any case ("Speed." and "speed" are one file).
+std::string PathKey(const std::string& game_path) {
+    std::string k = game_path;
+    for (char& c : k) c = c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (k.size() > 1 && k.back() == '.') k.pop_back();
+    return k;
+}
+
+// A mount point as /proc/self/mounts writes it: blanks and backslashes as octal escapes.
+std::string Unescape(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 3 < s.size() && s.find_first_not_of("01234567", i + 1) >= i + 4) {
+            out += static_cast<char>(std::stoi(s.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::string UserName() {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name) return pw->pw_name;
+    const char* u = std::getenv("USER");
+    return u ? u : "";
 }
 
 std::string Iconv(const std::string& in, const char* to, const char* from, const char* replacement) {
@@ -163,7 +194,71 @@ Files::Files(std::string game_dir) : game_dir_(std::move(game_dir)) {
     while (game_dir_.size() > 1 && game_dir_.back() == '/') game_dir_.pop_back();
 }
 
+std::string MediaDrive() {
+    std::vector<std::string> roots;
+    if (const char* v = std::getenv("VESARI_MEDIA_DIRS")) {
+        std::string list = v;
+        for (size_t i = 0; i <= list.size();) {
+            size_t j = list.find(':', i);
+            if (j == std::string::npos) j = list.size();
+            if (j > i) roots.push_back(list.substr(i, j - i));
+            i = j + 1;
+        }
+    } else if (const std::string user = UserName(); !user.empty()) {
+        roots = {"/media/" + user, "/run/media/" + user};
+    }
+    const char* table = std::getenv("VESARI_MOUNT_TABLE");
+    std::ifstream in(table ? table : "/proc/self/mounts");
+    std::string device, point, rest;
+    while (in >> device >> point && std::getline(in, rest)) {
+        point = Unescape(point);
+        for (std::string root : roots) {
+            while (root.size() > 1 && root.back() == '/') root.pop_back();
+            if (point.size() > root.size() + 1 && point.compare(0, root.size() + 1, root + "/") == 0) return point;
+        }
+    }
+    return "";
+}
+
 std::string Files::Resolve(const std::string& game_path) const {
+    if (!redirects_.empty()) {
+        const std::string key = PathKey(game_path);
+        for (const Redirection& r : redirects_) {
+            if (r.key != key) continue;
+            const std::string own = r.dir + "/" + r.name;
+            struct stat st;
+            if (::lstat(own.c_str(), &st) == 0) return own;
+            const std::string shipped = ResolveInGameFolder(game_path);
+            return ::lstat(shipped.c_str(), &st) == 0 ? shipped : own;
+        }
+    }
+    return ResolveInGameFolder(game_path);
+}
+
+void Files::Redirect(const std::string& game_path, const std::string& dir) {
+    std::string name = game_path.substr(game_path.find_last_of("\\/") + 1);
+    if (name.size() > 1 && name.back() == '.') name.pop_back();
+    redirects_.push_back({PathKey(game_path), name, dir});
+}
+
+std::string Files::ResolveForWrite(const std::string& game_path) const {
+    const std::string key = PathKey(game_path);
+    for (const Redirection& r : redirects_) {
+        if (r.key != key) continue;
+        MakeDirs(r.dir);
+        return r.dir + "/" + r.name;
+    }
+    const std::string path = ResolveInGameFolder(game_path);
+    const std::string& e = empty_drive_dir_;
+    if (!e.empty() && path.compare(0, e.size() + 1, e + "/") == 0) MakeDirs(e);
+    return path;
+}
+
+std::string Files::DrivePath(const std::string& drive, const std::string& name) const {
+    return plat::DrivePath(drive.empty() ? empty_drive_dir_ : drive, name);
+}
+
+std::string Files::ResolveInGameFolder(const std::string& game_path) const {
     std::string p = game_path;
     for (char& c : p)
         if (c == '\\') c = '/';
@@ -172,9 +267,10 @@ std::string Files::Resolve(const std::string& game_path) const {
         const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
         const std::string var = std::string("VESARI_DRIVE_") + letter;
         const char* dir = std::getenv(var.c_str());
-        if (!dir || !*dir)
-            throw PlatformError(kPathNotFound, game_path + ": drive " + letter + ": is not mapped (set " + var + ")");
-        base = dir;
+        base = dir && *dir ? dir : MediaDrive();
+        if (base.empty())
+            throw PlatformError(kPathNotFound, game_path + ": drive " + letter + ": is not there (no medium under /media/" +
+                                                   UserName() + ", and " + var + " is not set)");
         p = p.substr(2);
     } else if (!p.empty() && p[0] == '/') {
         base = "";
@@ -213,7 +309,7 @@ std::vector<unsigned char> Files::ReadBytes(const std::string& game_path, size_t
 }
 
 void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const {
-    const std::string path = Resolve(game_path);
+    const std::string path = ResolveForWrite(game_path);
     const std::string tmp = path + ".tmp";
     Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (fd.fd < 0) throw ErrnoError(game_path, errno);
@@ -228,7 +324,7 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
 void Files::Copy(const std::string& from, const std::string& to) const {
     size_t size = 0;
     const Fd in(OpenRegular(Resolve(from), SIZE_MAX, from, &size));
-    const std::string path = Resolve(to);
+    const std::string path = ResolveForWrite(to);
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw PlatformError(kPathFileAccess, to + ": is a folder");
     Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
@@ -245,14 +341,18 @@ void Files::Copy(const std::string& from, const std::string& to) const {
 }
 
 void Files::Delete(const std::string& game_path) const {
-    const std::string path = Resolve(game_path);
+    const std::string path = ResolveForWrite(game_path);
     if (::unlink(path.c_str()) != 0) throw ErrnoError(game_path, errno);
 }
 
 std::string DrivePath(const std::string& drive, const std::string& name) {
     if (drive.empty()) return name;
-    if (drive[0] == '/') return drive + (drive.back() == '/' ? "" : "/") + name;
-    return drive + ":\\" + name;
+    // "A", "A:", "A:\" and "A:/" are all the drive A, as a Windows player writes it.
+    if (std::isalpha(static_cast<unsigned char>(drive[0])) &&
+        (drive.size() == 1 || (drive[1] == ':' && (drive.size() == 2 || (drive.size() == 3 && (drive[2] == '\\' || drive[2] == '/'))))))
+        return drive.substr(0, 1) + ":\\" + name;
+    const char last = drive.back();
+    return drive + (last == '/' || last == '\\' ? "" : "/") + name;
 }
 
 std::string Cp932ToUtf8(const std::string& bytes) { return Iconv(bytes, "UTF-8", "CP932", "\xEF\xBF\xBD"); }

@@ -17,9 +17,19 @@ public:
 
     // Real path of a game path. "\" becomes "/", a final "." of the last name is dropped,
     // relative paths are under the game folder, and a missing component is looked up
-    // case-insensitively. Drive paths "X:\name" map to VESARI_DRIVE_X; an absolute
-    // directory given as the drive is used as it is. Throws PlatformError (76, 71 or 52).
+    // case-insensitively. Drive paths "X:\name" map to VESARI_DRIVE_X, else to the removable
+    // medium the desktop mounted (see MediaDrive); an absolute directory given as the drive is
+    // used as it is. A redirected file is found in its own folder first, then in the game
+    // folder. Throws PlatformError (76, 71 or 52).
     std::string Resolve(const std::string& game_path) const;
+
+    // A game file kept in `dir` instead of the game folder: written only there, read from there
+    // first. The folder is made when the file is first written.
+    void Redirect(const std::string& game_path, const std::string& dir);
+    // The folder an empty drive setting names, instead of the game folder; made when first written.
+    void SetEmptyDriveDir(const std::string& dir) { empty_drive_dir_ = dir; }
+    // plat::DrivePath, with the folder above for an empty drive setting.
+    std::string DrivePath(const std::string& drive, const std::string& name) const;
 
     bool Exists(const std::string& game_path) const;
     // Throws PlatformError; also for anything but a regular file, or one over max_bytes.
@@ -30,8 +40,23 @@ public:
     void Delete(const std::string& game_path) const;                   // throws PlatformError (53 if missing)
 
 private:
+    // Where a write goes: a redirected file's own folder, made if missing.
+    std::string ResolveForWrite(const std::string& game_path) const;
+    std::string ResolveInGameFolder(const std::string& game_path) const;
+
+    struct Redirection {
+        std::string key, name, dir;
+    };
     std::string game_dir_;
+    std::vector<Redirection> redirects_;
+    std::string empty_drive_dir_;
 };
+
+// The first file system mounted below /media/$USER/ or /run/media/$USER/ (where the desktop
+// mounts a USB stick or a card), "" when none is. VESARI_MOUNT_TABLE (a file in the form of
+// /proc/self/mounts) and VESARI_MEDIA_DIRS (folders separated by ":") stand in for the
+// machine's in tests.
+std::string MediaDrive();
 
 // Reads a whole file at a real path; errors name the file as `shown`. Only a regular file
 // of at most max_bytes is read: a folder, a device or a pipe in a file's place, or a
@@ -39,7 +64,8 @@ private:
 std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown);
 
 // Joins a drive setting and a file name the way the bonus copy names its targets:
-// "A" + "x.jpg" -> "A:\x.jpg", "/media/usb" + "x.jpg" -> "/media/usb/x.jpg", "" -> "x.jpg".
+// "A", "A:" or "A:\" + "x.jpg" -> "A:\x.jpg", "/media/usb" + "x.jpg" -> "/media/usb/x.jpg",
+// "bonus" -> "bonus/x.jpg" (under the game folder), "" -> "x.jpg".
 std::string DrivePath(const std::string& drive, const std::string& name);
 
 // CP932 (code page 932 as Windows writes it) <-> UTF-8. Bytes that do not convert

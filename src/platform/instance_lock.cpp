@@ -6,8 +6,8 @@
 
 namespace plat {
 
-bool AcquireInstanceLock(const std::string& game_dir) {
-    const std::string path = game_dir + "/.vesari.lock";
+bool AcquireInstanceLock(const std::string& dir) {
+    const std::string path = dir + "/.vesari.lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     // A folder we cannot write to cannot hold a lock; run rather than refuse.
     if (fd < 0) return true;

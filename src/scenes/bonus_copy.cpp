@@ -25,8 +25,9 @@ int FailureLine(int number) {
 
 void Form1::おまけファイルコピー(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名) {
     Step = 0;
-    // A drive letter, an absolute directory, or nothing for the game folder.
-    CopyTarget = plat::DrivePath(BonusDrive, コピー先ファイル名);
+    // A drive letter, a folder, or nothing for the game folder (the player's bonus folder
+    // when the game folder is not theirs).
+    CopyTarget = sv.files->DrivePath(BonusDrive, コピー先ファイル名);
     try {
         sv.files->Delete(CopyTarget);
     } catch (const std::exception&) {

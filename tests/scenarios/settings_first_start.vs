@@ -1,5 +1,10 @@
 # First start without settings files: the speed page and the font page, both files
-# written byte for byte, then scene 1 on the next tick with both panels hidden.
+# written byte for byte beside the game (a writable game folder keeps them there, nothing
+# goes to the player's folders), then scene 1 on the next tick with both panels hidden.
+#@ env XDG_CONFIG_HOME=$PWD/xdg/config
+#@ env XDG_DATA_HOME=$PWD/xdg/data
+#@ env XDG_RUNTIME_DIR=$PWD/xdg/run
+#@ after test ! -e xdg
 #@ after cmp Speed <(printf ' "\r\n  \r\n  \r\n')
 #@ after cmp <(head -n 11 fontcfg.txt) <(printf '%s\r\n' "「高層タワー ミモザ2048（ガラスホールにて）」文字設定" "フォント種類 0･ポルタン・Ｓフォント　1･システム（ゴシック） 2･システム(明朝体)" " 0 " "オリジナルフォントＸズレ補正 -10～10" " 0 " "オリジナルフォントＹズレ補正 -10～10" " 0 " "おまけファイル生成ドライブ名（改行だけも可）" "A" "" "" | iconv -f UTF-8 -t CP932)
 #@ after test "$(tr -cd '\n' < fontcfg.txt | wc -c)" = 12 && test "$(tail -c 2 fontcfg.txt | od -An -tx1 | tr -d ' ')" = 0d0a

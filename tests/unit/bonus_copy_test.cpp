@@ -105,6 +105,41 @@ protected:
         return -1;
     }
 
+    // The copy stage of the lecture with `drive` in the settings and no medium: the error, then
+    // `insert` brings the medium, Enter copies all 33 files into `medium`.
+    void CopyStageWithLateMedium(const std::string& drive, const std::function<void()>& insert, const fs::path& medium) {
+        Form1& f = *f_;
+        f.BonusDrive = drive;
+        f.ReviewMode = 0;
+        f.evttr(3);
+        f.Step = 294;
+        f.KeyState = 5;
+        f.total_Timer();
+        EXPECT_EQ(f.Step, 500);
+        EXPECT_EQ(f.MessageText, f.MessageTable[217][0]);
+        f.total_Timer();
+        EXPECT_EQ(f.Step, 505);
+        EXPECT_EQ(f.MessageText, f.MessageTable[213][0]);
+
+        // The player inserts the medium and answers Enter.
+        insert();
+        for (int vk : {65, 0, 13, 0}) {  // any key on the error, then Enter on the question
+            if (vk) f.Form_KeyDown(vk, 0);
+            f.total_Timer();
+            if (vk) f.Form_KeyUp(vk, 0);
+        }
+        EXPECT_EQ(f.Step, 500);
+        f.total_Timer();
+        EXPECT_EQ(f.Step, 501);
+        int copied = 0;
+        for (const auto& [source, destination] : BonusFiles()) {
+            EXPECT_EQ(ReadFile(medium / destination), ReadFile(game_ / "graphic/extra" / source)) << destination;
+            ++copied;
+        }
+        EXPECT_EQ(copied, 33);
+        EXPECT_EQ(std::distance(fs::directory_iterator(medium), fs::directory_iterator{}), 33);
+    }
+
     fs::path root_, game_, usb_;
 };
 
@@ -148,7 +183,12 @@ TEST_F(BonusCopy, EachKindOfFailureShowsItsLine) {
         std::string drive;
         int line;
     } cases[] = {
-        {"drive letter that is not mapped", [] { ::unsetenv("VESARI_DRIVE_Q"); return true; }, "Q", 213},
+        {"drive letter that is not mapped, no medium mounted",
+         [] {
+             ::unsetenv("VESARI_DRIVE_Q");
+             return ::setenv("VESARI_MOUNT_TABLE", "/dev/null", 1) == 0;
+         },
+         "Q", 213},
         {"folder that does not exist", [] { return true; }, (root_ / "gone").string(), 213},
         {"a folder of the same name", [this] { fs::create_directories(usb_ / "Extra_1.jpg/x"); return true; },
          usb_.string(), 212},
@@ -183,41 +223,14 @@ TEST_F(BonusCopy, EachKindOfFailureShowsItsLine) {
             continue;
         }
         EXPECT_EQ(CopyOne(c.drive, "Extra_1.qvj", "Extra_1.jpg"), c.line);
+        ::unsetenv("VESARI_MOUNT_TABLE");
     }
 }
 
 TEST_F(BonusCopy, TheStageReportsItsLastCopyAndEnterRetriesEveryFile) {
     Form1& f = *f_;
     const fs::path medium = root_ / "late";  // the medium is not there at first
-    f.BonusDrive = medium.string();
-    f.ReviewMode = 0;
-    f.evttr(3);
-    f.Step = 294;
-    f.KeyState = 5;
-    f.total_Timer();
-    EXPECT_EQ(f.Step, 500);
-    EXPECT_EQ(f.MessageText, f.MessageTable[217][0]);
-    f.total_Timer();
-    EXPECT_EQ(f.Step, 505);
-    EXPECT_EQ(f.MessageText, f.MessageTable[213][0]);
-
-    // The player inserts the medium and answers Enter.
-    fs::create_directories(medium);
-    for (int vk : {65, 0, 13, 0}) {  // any key on the error, then Enter on the question
-        if (vk) f.Form_KeyDown(vk, 0);
-        f.total_Timer();
-        if (vk) f.Form_KeyUp(vk, 0);
-    }
-    EXPECT_EQ(f.Step, 500);
-    f.total_Timer();
-    EXPECT_EQ(f.Step, 501);
-    int copied = 0;
-    for (const auto& [source, destination] : BonusFiles()) {
-        EXPECT_EQ(ReadFile(medium / destination), ReadFile(game_ / "graphic/extra" / source)) << destination;
-        ++copied;
-    }
-    EXPECT_EQ(copied, 33);
-    EXPECT_EQ(std::distance(fs::directory_iterator(medium), fs::directory_iterator{}), 33);
+    CopyStageWithLateMedium(medium.string(), [&] { fs::create_directories(medium); }, medium);
 
     // An early failure does not count when the last file arrives.
     fs::remove_all(medium);
@@ -232,4 +245,20 @@ TEST_F(BonusCopy, TheStageReportsItsLastCopyAndEnterRetriesEveryFile) {
     f.total_Timer();
     EXPECT_EQ(f.Step, 505);
     EXPECT_EQ(f.MessageText, f.MessageTable[212][0]);
+}
+
+// Drive "A" of a first start without a mapping: the stick the desktop mounts below the
+// player's media folder, found when it appears before Enter.
+TEST_F(BonusCopy, DriveAIsTheStickMountedBeforeEnter) {
+    const fs::path media = root_ / "media/player", stick = media / "STICK", table = root_ / "mounts";
+    WriteFile(table, "/dev/sda1 / ext4 rw 0 0\n");
+    ::setenv("VESARI_MOUNT_TABLE", table.c_str(), 1);
+    ::setenv("VESARI_MEDIA_DIRS", media.c_str(), 1);
+    ::unsetenv("VESARI_DRIVE_A");
+    CopyStageWithLateMedium("A", [&] {
+        fs::create_directories(stick);
+        WriteFile(table, "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + stick.string() + " vfat rw,nosuid 0 0\n");
+    }, stick);
+    ::unsetenv("VESARI_MOUNT_TABLE");
+    ::unsetenv("VESARI_MEDIA_DIRS");
 }

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/timer.h"
+#include "platform/user_dirs.h"
 
 namespace fs = std::filesystem;
 using namespace plat;
@@ -36,6 +37,21 @@ std::string ReadFile(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
+
+// Sets an environment variable for one scope (nullptr: unset), then puts back what was there.
+struct ScopedEnv {
+    std::string name;
+    bool had;
+    std::string old;
+    ScopedEnv(const char* n, const char* value) : name(n), had(std::getenv(n) != nullptr), old(had ? std::getenv(n) : "") {
+        if (value) ::setenv(n, value, 1);
+        else ::unsetenv(n);
+    }
+    ~ScopedEnv() {
+        if (had) ::setenv(name.c_str(), old.c_str(), 1);
+        else ::unsetenv(name.c_str());
+    }
+};
 
 void WriteCallback(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append((char*)data, size); }
 
@@ -120,6 +136,7 @@ TEST(Files, GamePathsResolveAsTheGameWritesThem) {
     WriteFile(d / "drive/usb.txt", "x");
     ::setenv("VESARI_DRIVE_E", (d / "drive").c_str(), 1);
     ::unsetenv("VESARI_DRIVE_Q");
+    const ScopedEnv no_media("VESARI_MOUNT_TABLE", "/dev/null");
     Files files(d.path.string());
     struct Case {
         std::string game_path, want;
@@ -142,6 +159,144 @@ TEST(Files, GamePathsResolveAsTheGameWritesThem) {
     EXPECT_EQ(DrivePath("A", "x.jpg"), "A:\\x.jpg");
     EXPECT_EQ(DrivePath("/media/usb", "x.jpg"), "/media/usb/x.jpg");
     EXPECT_EQ(DrivePath("", "x.jpg"), "x.jpg");
+}
+
+TEST(Files, DriveSettingsJoinAsAWindowsPlayerWritesThem) {
+    struct Case {
+        std::string drive, want;
+    } cases[] = {
+        {"A", "A:\\x.jpg"},      {"A:", "A:\\x.jpg"},          {"A:\\", "A:\\x.jpg"},     {"a:/", "a:\\x.jpg"},
+        {"", "x.jpg"},           {"/media/usb", "/media/usb/x.jpg"}, {"/media/usb/", "/media/usb/x.jpg"},
+        {"bonus", "bonus/x.jpg"}, {"bonus\\", "bonus\\x.jpg"},   {"C:\\pics", "C:\\pics/x.jpg"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DrivePath(c.drive, "x.jpg"), c.want) << c.drive;
+}
+
+// The first file system mounted below the player's media folders is the drive letter; the
+// mount table and the media folders are stood in for.
+TEST(Files, ADriveLetterWithoutMappingIsTheMountedMedium) {
+    TempDir d;
+    const std::string media = d / "media/me", run_media = d / "run/media/me";
+    fs::create_directories(media + "/MY STICK");
+    WriteFile(media + "/MY STICK/old.jpg", "x");
+    const ScopedEnv dirs("VESARI_MEDIA_DIRS", (media + ":" + run_media + "/").c_str());
+    const ScopedEnv table("VESARI_MOUNT_TABLE", (d / "mounts").c_str());
+    const ScopedEnv unmapped("VESARI_DRIVE_A", nullptr);
+    struct Case {
+        const char* name;
+        std::string mounts, want;
+    } cases[] = {
+        {"nothing mounted", "/dev/sda1 / ext4 rw 0 0\n", ""},
+        {"the media folder itself", "tmpfs " + media + " tmpfs rw 0 0\n", ""},
+        {"another user's medium", "/dev/sdb1 " + d / "media/other/X" + " vfat rw 0 0\n", ""},
+        {"a stick, its blank escaped", "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + media + "/MY\\040STICK vfat rw 0 0\n",
+         media + "/MY STICK"},
+        {"a card under /run/media", "/dev/mmcblk0p1 " + run_media + "/CARD exfat rw 0 0\n", run_media + "/CARD"},
+        {"the first of two", "/dev/sdc1 " + run_media + "/B vfat rw 0 0\n/dev/sdb1 " + media + "/A vfat rw 0 0\n",
+         run_media + "/B"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(d / "mounts", c.mounts);
+        EXPECT_EQ(MediaDrive(), c.want) << c.name;
+    }
+
+    Files files(d / "game");
+    WriteFile(d / "mounts", "/dev/sdb1 " + media + "/MY\\040STICK vfat rw 0 0\n");
+    EXPECT_EQ(files.Resolve("A:\\old.jpg"), media + "/MY STICK/old.jpg");
+    EXPECT_EQ(files.Resolve("b:\\new.jpg"), media + "/MY STICK/new.jpg");
+    WriteFile(d / "mounts", "");
+    try {
+        files.Resolve("A:\\old.jpg");
+        ADD_FAILURE() << "a drive without a medium resolved";
+    } catch (const PlatformError& e) {
+        EXPECT_EQ(e.number(), kPathNotFound) << e.what();
+    }
+}
+
+// An installed game's per-user files: written only in their own folders (made on first
+// write), read from there first and from the game folder when the player has none yet.
+TEST(Files, RedirectedFilesLiveInThePlayersFolders) {
+    TempDir d;
+    const std::string game = d / "game", config = d / "config/vesari", run = d / "run", bonus = d / "data/vesari/bonus";
+    WriteFile(game + "/Speed", "shipped");
+    WriteFile(game + "/midi/menu.qvm", "music");
+    Files files(game);
+    files.Redirect("Speed.", config);
+    files.Redirect("fontcfg.txt", config);
+    files.Redirect("midi\\temporal.mid", run);
+    files.SetEmptyDriveDir(bonus);
+
+    EXPECT_EQ(files.Resolve("speed"), game + "/Speed") << "the game folder's file while the player has none";
+    EXPECT_EQ(files.Resolve("fontcfg.txt"), config + "/fontcfg.txt") << "neither has one: where it will be written";
+    files.WriteBytesAtomic("Speed.", {'n', 'e', 'w'});
+    files.WriteBytesAtomic("fontcfg.txt", {'f'});
+    EXPECT_EQ(ReadFile(config + "/Speed"), "new");
+    EXPECT_EQ(ReadFile(config + "/fontcfg.txt"), "f");
+    EXPECT_EQ(ReadFile(game + "/Speed"), "shipped");
+    EXPECT_EQ(files.Resolve("Speed."), config + "/Speed");
+
+    files.Copy("midi\\menu.qvm", "midi\\temporal.mid");
+    EXPECT_EQ(ReadFile(run + "/temporal.mid"), "music");
+    EXPECT_FALSE(fs::exists(game + "/midi/temporal.mid"));
+    files.Delete("midi\\temporal.mid");
+    EXPECT_FALSE(fs::exists(run + "/temporal.mid"));
+    files.Delete("Speed.");
+    EXPECT_EQ(ReadFile(game + "/Speed"), "shipped") << "deleting the player's file never touches the game's";
+
+    EXPECT_EQ(files.DrivePath("", "x.jpg"), bonus + "/x.jpg");
+    EXPECT_EQ(files.DrivePath("A", "x.jpg"), "A:\\x.jpg");
+    files.Copy("midi\\menu.qvm", files.DrivePath("", "x.jpg"));
+    EXPECT_EQ(ReadFile(bonus + "/x.jpg"), "music");
+}
+
+TEST(UserDirs, AWritableGameFolderKeepsEverythingBesideTheGame) {
+    TempDir d;
+    const UserDirs u = ChooseUserDirs(d.path.string(), false);
+    EXPECT_TRUE(u.portable);
+    EXPECT_EQ(u.settings, d.path.string());
+    EXPECT_EQ(u.runtime, d.path.string());
+    EXPECT_EQ(u.bonus, "");
+}
+
+TEST(UserDirs, AnInstalledGameUsesTheXdgFoldersAndAPrivateRunFolderPerCopy) {
+    TempDir d;
+    fs::create_directories(d / "one");
+    fs::create_directories(d / "two");
+    const ScopedEnv config("XDG_CONFIG_HOME", (d / "cfg").c_str());
+    const ScopedEnv data("XDG_DATA_HOME", (d / "data").c_str());
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", (d / "run").c_str());
+    fs::create_directories(d / "run");
+    const UserDirs one = ChooseUserDirs(d / "one", true), two = ChooseUserDirs(d / "two", true);
+    EXPECT_FALSE(one.portable);
+    EXPECT_EQ(one.settings, d / "cfg/vesari");
+    EXPECT_EQ(one.bonus, d / "data/vesari/bonus");
+    EXPECT_EQ(fs::path(one.runtime).parent_path(), d.path / "run");
+    EXPECT_NE(one.runtime, two.runtime) << "two installed copies share no lock";
+    EXPECT_EQ(ChooseUserDirs(d / "one/", true).runtime, one.runtime) << "one copy, one folder";
+    struct stat st{};
+    ASSERT_EQ(::stat(one.runtime.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_FALSE(fs::exists(one.settings)) << "made when first written";
+
+    {
+        // Relative XDG paths are ignored; without a runtime folder, a private one under /tmp.
+        const ScopedEnv rel("XDG_CONFIG_HOME", "relative");
+        const ScopedEnv home("HOME", (d / "home").c_str());
+        const ScopedEnv no_runtime("XDG_RUNTIME_DIR", nullptr);
+        const UserDirs u = ChooseUserDirs(d / "one", true);
+        EXPECT_EQ(u.settings, d / "home/.config/vesari");
+        EXPECT_EQ(u.runtime.rfind("/tmp/vesari-", 0), 0u) << u.runtime;
+        ASSERT_EQ(::stat(u.runtime.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        // A folder of that name others may enter is not used.
+        ASSERT_EQ(::chmod(u.runtime.c_str(), 0777), 0);
+        const UserDirs again = ChooseUserDirs(d / "one", true);
+        EXPECT_NE(again.runtime, u.runtime);
+        ASSERT_EQ(::stat(again.runtime.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        fs::remove_all(u.runtime);
+        fs::remove_all(again.runtime);
+    }
 }
 
 TEST(Files, ErrnoBecomesTheOldFileErrorNumbers) {
