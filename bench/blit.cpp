@@ -13,7 +13,7 @@
 namespace {
 
 plat::Surface Make(uint32_t c) {
-    plat::Surface s("s", kW, kH);
+    plat::Surface s(kW, kH);
     s.back_color = c;
     s.Clear();
     return s;

@@ -11,19 +11,12 @@ using plat::Surface;
 
 Form1::Form1(Services services)
     : sv(services),
-      window("Form1", 731, 544),
-      Buffer1("Buffer1"), buffer2("buffer2"), sprite("sprite"), efect("efect"),
-      msgbx("msgbx"), Msgbx2("Msgbx2"), Msgbx4("Msgbx4"), ConfigrationS("ConfigrationS"),
-      Chr_synth("Chr_synth"), Dummy_m("Dummy_m", 16, 16, true),
-      FTS("FTS"), fontst("fontst", 32, 32), Facesbank("Facesbank"), Face1("Face1"), P_Button("P_Button", 32, 32),
-      Menu_M("Menu_M"), Menu_W("Menu_W"), Mode_M("Mode_M"),
-      Mode_W1("Mode_W1"), Mode_W2("Mode_W2"), Mode_W3("Mode_W3"), Mode_W4("Mode_W4"),
-      Thumbnail1("Thumbnail1"), Thumbnail2("Thumbnail2"), Thumbnail3("Thumbnail3"),
-      Thumbnail4("Thumbnail4"), Thumbnail5("Thumbnail5"), Thumbnail6("Thumbnail6"),
-      Garrary_menu("Garrary_menu"), Choice1("Choice1"), Item("Item") {
+      window(731, 544),
+      Dummy_m(16, 16, true),
+      fontst(32, 32),
+      P_Button(32, 32) {
     total.interval = 100;
     midiw.interval = 1;
-    window.persistent = false;
     window.SetFontName(plat::kGothic);
     fontst.SetFontName(plat::kMincho);
     fontst.fore_color = plat::Rgb(255, 255, 255);
@@ -119,15 +112,8 @@ void Form1::Form_Load() {
 
     BonusDrive = "A";
 
-    for (int i = 0; i <= 26; ++i) {
-        Surfaces[i]->draw_mode = plat::kMaskPen;
-        Surfaces[i]->persistent = true;
-    }
-    for (Surface* m : ModeWindows) {
-        m->draw_mode = plat::kMaskPen;
-        m->persistent = true;
-    }
-    window.persistent = false;
+    for (int i = 0; i <= 26; ++i) Surfaces[i]->draw_mode = plat::kMaskPen;
+    for (Surface* m : ModeWindows) m->draw_mode = plat::kMaskPen;
     efect.draw_mode = plat::kCopyPen;
 
     QuoteGlyph = "\xE2\x80\x9D";  // U+201D, CP932 0x8168

@@ -1,6 +1,7 @@
 // The window object: every control, every variable and every procedure of the game.
 // Procedures are defined in the .cpp file of the room that owns them (see the block
-// comments); they share the variables below directly.
+// comments); they share the variables below directly. Procedures marked "(no scene calls
+// it)" belong to the game's design but no scene uses them yet; their tests keep them working.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -114,14 +115,14 @@ public:
     // ---- render/message_windows.cpp: message windows ---------------------------------
     std::string MessageText;
     void Message(int シナリオID, int シナリオ行, int ボタン無し);
-    void Message2(int シナリオID, int シナリオ行);
+    void Message2(int シナリオID, int シナリオ行);  // (no scene calls it)
     void Message3(int シナリオID, int シナリオ行);
     void Meser();
     void メッセージウインドゥ出現();
     void メッセージウインドゥ出現2();
     void メッセージウインドゥ消去();
     void メッセージウインドゥ消去2();
-    void 文章表示上2(const std::string& 文章);
+    void 文章表示上2(const std::string& 文章);  // (no scene calls it)
     void シナリオ進行ボタン(int 転送対象);
     void シナリオ進行ボタン2(int 転送対象);
 
@@ -151,7 +152,7 @@ public:
     void midistop();
     void midiw_Timer();
     void Soundpl(int 効果音ID);
-    void Soundpl2(int 効果音ID);
+    void Soundpl2(int 効果音ID);  // (no scene calls it)
     void voicepl(int 効果音ID);
     void Soundst();
 
@@ -188,7 +189,7 @@ public:
     void コレクション選択カーソル();
     void LeaveCollection(int exit);
 
-    // ---- screens/choice_prompt.cpp: choice prompt ------------------------------------
+    // ---- screens/choice_prompt.cpp: choice prompt (no scene calls it) ----------------
     std::string ChoiceText;
     int ChoiceLength = 0, ChoiceCount = 0, ChoiceAfter = 0, ChoiceCursor = 0;
     void 選択肢準備(int 選択肢長さ, int 選択肢数, int 選択肢後, const std::string& 選択肢);
@@ -249,8 +250,8 @@ public:
     void データTO数値(const std::string& 変換データ);  // CP932 bytes; throws SettingsError
     void セーブデーター出力(int データ出力値);
     void セーブデーター入力(int& 返り値);
-    void 交換数値(int& 交換数値対象A, int& 交換数値対象B);
-    void ファイル名ID変換(double ファイル名変換開始値);
+    void 交換数値(int& 交換数値対象A, int& 交換数値対象B);  // (no scene calls it)
+    void ファイル名ID変換(double ファイル名変換開始値);  // (no scene calls it)
     void 設定ファイル書き込み();
     void フォント設定書き込み();
     void フォント設定読み込み();

@@ -81,7 +81,6 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-uint32_t SdlWindow::WindowId() const { return SDL_GetWindowID(impl_->window); }
 
 bool SdlWindow::WaitEvent(int timeout_ms, WindowEvent* ev) {
     SDL_Event e;

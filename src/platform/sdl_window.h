@@ -26,7 +26,6 @@ public:
     // Waits up to timeout_ms (0: just poll) for one event.
     bool WaitEvent(int timeout_ms, WindowEvent* ev);
     void Present(const Image& frame);
-    uint32_t WindowId() const;
 
     static void ShowError(const std::string& message);
 

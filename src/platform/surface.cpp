@@ -18,8 +18,7 @@ void InvertRow(uint32_t* __restrict p, int n) {
 }
 }  // namespace
 
-Surface::Surface(std::string name, int width, int height, bool border)
-    : name_(std::move(name)), width_(width), height_(height), border_(border) {
+Surface::Surface(int width, int height, bool border) : width_(width), height_(height), border_(border) {
     Reallocate();
 }
 

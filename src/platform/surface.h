@@ -23,9 +23,7 @@ constexpr int kBorder = 2;
 
 class Surface {
 public:
-    explicit Surface(std::string name = "", int width = 1, int height = 1, bool border = false);
-
-    const std::string& name() const { return name_; }
+    explicit Surface(int width = 1, int height = 1, bool border = false);
 
     // Geometry: outer position and size; the drawing area is inside the border.
     void SetGeometry(int left, int top, int width, int height);
@@ -39,7 +37,6 @@ public:
     int h() const { return area_h_; }
 
     bool visible = false;
-    bool persistent = true;
     bool auto_size = false;
     uint32_t back_color = 0;
     uint32_t fore_color = 0;
@@ -59,8 +56,8 @@ public:
     void SetFontName(const std::string& name);
     const std::string& font_name() const { return font_name_; }
 
-    // The picture: empty name removes it. With auto_size the surface takes its size.
-    // The caller resolves the path; LoadPicture throws PlatformError naming the file.
+    // The picture shown under the drawing (null removes it). With auto_size the surface
+    // takes its size.
     void SetPicture(std::shared_ptr<const Image> picture);
     const std::shared_ptr<const Image>& picture() const { return picture_; }
 
@@ -77,7 +74,6 @@ public:
 private:
     void Reallocate();
 
-    std::string name_;
     int left_ = 0, top_ = 0, width_ = 1, height_ = 1;
     bool border_ = false;
     int area_w_ = 1, area_h_ = 1;

@@ -50,7 +50,7 @@ void Form1::スタッフ表示中() {
     // A table without its end marker would run off its end; stop there as at the marker.
     static const std::string kEnd = "*";
     const std::string& line = RollLine < int(CreditLines.size()) ? CreditLines[RollLine] : kEnd;
-    if (line == "*") {
+    if (line == kEnd) {
         midistop();
         総合(0);
         evttr2(4);

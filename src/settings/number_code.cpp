@@ -3,10 +3,9 @@
 #include <cstdio>
 
 #include "app/form1.h"
+#include "settings/cp932.h"
 
 namespace {
-
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 // The character codes of the first and last character of CP932 bytes, as the old runtime
 // reported them: a byte for a single-byte character, a negative 16-bit value for a double one.

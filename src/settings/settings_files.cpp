@@ -5,6 +5,7 @@
 #include "app/form1.h"
 #include "platform/errors.h"
 #include "platform/system_font.h"
+#include "settings/cp932.h"
 
 namespace {
 
@@ -48,8 +49,6 @@ int FloorToInt(double v) {
     if (v < -1e9) return -1000000000;
     return int(v);
 }
-
-bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
 
 }  // namespace
 

@@ -32,7 +32,7 @@ TEST(ScenarioLines, EveryLineFitsItsWindowWhenDrawn) {
         for (int k = 0; k < 3; ++k) f.ColourTable[k][i] = rgb[i][k];
     }
     // A canvas much larger than any window catches whatever a line draws beyond it.
-    plat::Surface canvas("canvas", 1400, 400);
+    plat::Surface canvas(1400, 400);
     for (auto& s : f.Surfaces) s = &canvas;
     const Window main{708, 134, 676, 102}, narrow{608, 64, 576, 32};
 

@@ -155,7 +155,7 @@ protected:
     // A character printed by a system font at the top left of a black cell, in a colour.
     static std::function<uint32_t(int, int)> SystemCell(const std::string& font, const std::string& ch,
                                                         uint32_t colour) {
-        auto ref = std::make_shared<Surface>("ref", 32, 32);
+        auto ref = std::make_shared<Surface>(32, 32);
         ref->SetFontName(font);
         ref->fore_color = kWhite;
         ref->Print(ch);
@@ -317,7 +317,7 @@ TEST_F(Presentation, MissingCharactersAreRedSquaresWithEveryFontAndAtSignIsTheQu
         }
     }
     // The quote mark shows: the system cell is not empty.
-    Surface ref("ref", 32, 32);
+    Surface ref(32, 32);
     ref.SetFontName(plat::kMincho);
     ref.fore_color = kWhite;
     ref.Print("\xE2\x80\x9D");

@@ -8,7 +8,7 @@ using namespace plat;
 namespace {
 
 Surface Filled(int w, int h, uint32_t c) {
-    Surface s("s", w, h);
+    Surface s(w, h);
     s.back_color = c;
     s.Clear();
     return s;
@@ -53,7 +53,7 @@ TEST(Surface, ClearPutsPictureOnBackColour) {
     pic->w = 2;
     pic->h = 1;
     pic->px = {0x111111, 0x222222};
-    Surface s("s", 4, 3);
+    Surface s(4, 3);
     s.SetPicture(pic);
     s.back_color = 0x0000FF;
     s.Clear();
@@ -70,7 +70,7 @@ TEST(Surface, AutoSizeTakesPictureSizeInsideBorder) {
     pic->w = 10;
     pic->h = 7;
     pic->px.assign(70, 0xABCDEF);
-    Surface s("s", 100, 100, true);
+    Surface s(100, 100, true);
     s.auto_size = true;
     s.SetPicture(pic);
     EXPECT_EQ(s.w(), 10);
@@ -99,7 +99,7 @@ TEST(BitBlt, RasterOperations) {
 
 TEST(BitBlt, ClipsAtEveryEdgeAndNegativePositions) {
     // Source pixel value encodes its own position so a shifted copy shows where it came from.
-    Surface src("src", 6, 6);
+    Surface src(6, 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) src.row(y)[x] = uint32_t(y * 16 + x + 1);
     struct Case {
@@ -132,7 +132,7 @@ TEST(BitBlt, OversizedTransferBetweenPlayFieldSurfaces) {
 
 TEST(BitBlt, SelfCopyOneRowUpBehavesLikeMemmove) {
     for (Rop rop : {SRCCOPY, SRCAND, SRCINVERT}) {
-        Surface s("s", 4, 5);
+        Surface s(4, 5);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 4; ++x) s.row(y)[x] = uint32_t(0x10 * (y + 1) + x);
         BitBlt(s, 0, 0, 800, 576, s, 0, 1, rop);
@@ -144,7 +144,7 @@ TEST(BitBlt, SelfCopyOneRowUpBehavesLikeMemmove) {
         EXPECT_EQ(s.at(0, 4), 0x50u) << "the last row has no source below it";
     }
     // And downwards, which needs the rows copied from the bottom up.
-    Surface s("s", 2, 4);
+    Surface s(2, 4);
     for (int y = 0; y < 4; ++y) s.row(y)[0] = s.row(y)[1] = uint32_t(y + 1);
     BitBlt(s, 0, 1, 2, 4, s, 0, 0, SRCCOPY);
     EXPECT_EQ(s.at(0, 0), 1u);
