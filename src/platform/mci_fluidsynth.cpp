@@ -16,6 +16,8 @@ namespace plat {
 
 namespace {
 
+constexpr double kGain = 0.75;
+
 // FluidSynth logs on its own; its words go into our one warning line instead.
 std::mutex g_log_mutex;
 std::string g_last_log;
@@ -45,6 +47,12 @@ public:
             fluid_settings_setnum(settings_, "synth.sample-rate", audio_->rate());
             // Players advance with the rendered samples, not with a timer thread of their own.
             fluid_settings_setstr(settings_, "player.timing-source", "sample");
+            // A new player would reset the synth as it starts and cut the notes still ringing
+            // from the loop before; an open resets it itself.
+            fluid_settings_setint(settings_, "player.reset-synth", 0);
+            // FluidSynth's default gain leaves the General MIDI pieces some 13 dB under the
+            // sound effects; this puts them near -21 LUFS (-24 dBFS RMS) with their peaks under -4 dBFS.
+            fluid_settings_setnum(settings_, "synth.gain", kGain);
             synth_ = new_fluid_synth(settings_);
         }
         if (!synth_) {
@@ -103,10 +111,15 @@ private:
         return FLUID_OK;
     }
 
-    // A fresh player at the start of the piece, replacing the old one, on a synth reset to
-    // its start-up state. With render_mutex_ held.
-    bool Rewind(FluidPiece& p) {
-        fluid_synth_system_reset(synth_);
+    // A fresh player at the start of the piece, replacing the old one. A new piece starts on a
+    // synth reset to its start-up state; a loop restart only releases the notes still held,
+    // so that they die away under the new start as a player would let them. With
+    // render_mutex_ held.
+    bool Rewind(FluidPiece& p, bool reset) {
+        if (reset)
+            fluid_synth_system_reset(synth_);
+        else
+            fluid_synth_all_notes_off(synth_, -1);
         if (p.player) delete_fluid_player(p.player);
         p.ended.store(false);
         p.total_ticks = -1;
@@ -128,7 +141,7 @@ private:
         std::lock_guard<std::mutex> lock(render_mutex_);
         p->owner = this;
         ++pieces_;
-        if (!Rewind(*p)) return MCIERR_HARDWARE;  // (the lock is released before `p` goes)
+        if (!Rewind(*p, true)) return MCIERR_HARDWARE;  // (the lock is released before `p` goes)
         *piece = std::move(p);
         return 0;
     }
@@ -151,7 +164,7 @@ private:
     unsigned SeekToStart(Piece& piece) override {
         auto& p = static_cast<FluidPiece&>(piece);
         std::lock_guard<std::mutex> lock(render_mutex_);
-        return Rewind(p) ? 0 : MCIERR_HARDWARE;
+        return Rewind(p, false) ? 0 : MCIERR_HARDWARE;
     }
 
     unsigned Stop(Piece& piece) override {

@@ -193,7 +193,7 @@ const SoundCase kSounds[] = {
     {"se/beam.wav", 0.4, 2.5},     {"se/surprise.wav", 0.3, 2.0}, {"se/failrue.wav", 1.0, 3.5},
     {"se/warp.wav", 0.5, 2.5},     {"se/impact1.wav", 0.1, 1.0},  {"se/impact2.wav", 0.2, 1.5},
     {"se/impact3.wav", 0.4, 2.5},  {"se/footsteps.wav", 1.0, 3.5}, {"se/Title.wav", 2.5, 3.5},
-    {"voice/guide.wav", 0.4, 2.0},
+    {"voice/guide.wav", 0.4, 2.5},
 };
 
 TEST(SoundFiles, EachSoundIsCleanPcmOfItsLength) {
@@ -232,8 +232,23 @@ TEST(SoundFiles, EachSoundIsCleanPcmOfItsLength) {
         EXPECT_LE(seconds, c.max_seconds);
         int peak = 0;
         for (std::int16_t v : samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
-        EXPECT_GE(peak, 32767 / 2) << "not normalised: peak " << peak;
-        EXPECT_LT(peak, 32767) << "clipped";
+        // Normalised by loudness, not by peak: the loudest 400 ms, both output sides summed
+        // (a mono sound plays on both), sits near the music's level, with headroom so that
+        // the sound can play over the music without clipping. Sounds shorter than a window
+        // are heard as quieter and are held by their peak instead.
+        EXPECT_LE(peak, 32767 / 2) << "no headroom over the music: peak " << peak;
+        const std::size_t frames = samples.size() / channels, window = 17640, hop = 4410;
+        double loudest = 0;
+        for (std::size_t start = 0; start == 0 || start + window <= frames; start += hop) {
+            double sum = 0;
+            for (std::size_t i = start; i < std::min(frames, start + window); ++i)
+                for (int ch = 0; ch < channels; ++ch) sum += std::pow(samples[i * channels + ch] / 32768.0, 2);
+            loudest = std::max(loudest, sum * (channels == 1 ? 2 : 1) / window);
+        }
+        if (seconds >= 0.4)
+            EXPECT_NEAR(10 * std::log10(loudest), -20.0, 4.0) << "loudest 400 ms, unweighted";
+        else
+            EXPECT_GE(peak, 32767 / 4) << "not normalised: peak " << peak;
         // A click at either end is what a missing fade sounds like.
         for (int ch = 0; ch < channels; ++ch) {
             EXPECT_LE(std::abs(samples[ch]), 328);

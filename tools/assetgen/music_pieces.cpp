@@ -737,7 +737,7 @@ Piece Staff() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// fin: the end of the lecture, played once. C major, slowing into a held final chord.
+// fin: the end of the lecture, played once. C major, slowing into a held final chord that rings out.
 
 Piece Fin() {
     Piece p{.file = "fin", .title = "Finale - closing", .bpm = 72, .loops = false, .level_db = 1};
@@ -763,8 +763,13 @@ Piece Fin() {
                    {"strings", "c/1_"},
                    {"cello", "R/1_"}},
          .bpm = 56},
+        // A bar of silence after the last chord, so that it dies away before the piece ends.
+        {.name = "rest",
+         .chart = "| N.C. |",
+         .parts = {{"flute", "| r/1 |"}, {"piano", "-"}, {"strings", "-"}, {"cello", "-"}},
+         .bpm = 56},
     };
-    p.form = "main close";
+    p.form = "main close rest";
     return p;
 }
 

@@ -1,6 +1,6 @@
 // The sound effects and the guide voice: se/*.wav and voice/guide.wav, synthesised from
-// oscillators, noise and envelopes. 16-bit PCM at 44.1 kHz, peak at -1 dBFS, with short fades
-// so that no sound starts or stops with a click.
+// oscillators, noise and envelopes. 16-bit PCM at 44.1 kHz, all at one loudness so that none
+// jumps out of the music, with short fades so that no sound starts or stops with a click.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -151,22 +151,73 @@ void Echo(Sound& s, double left_delay, double right_delay, double feedback, doub
 
 double Note(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-// Peak at `peak_db` (dBFS); cosine fades at both ends; 16-bit little-endian PCM.
-void Write(const std::string& path, Sound s, double fade_in = 0.002, double fade_out = 0.02, double peak_db = -1.0) {
-    double peak = 0;
-    for (double v : s.data) peak = std::max(peak, std::abs(v));
-    if (peak <= 0) throw std::runtime_error("sound is silent: " + path);
-    const double gain = std::pow(10.0, peak_db / 20.0) / peak;
+// The loudest 400 ms of a sound as it is heard in the game's stereo output (a mono sound is
+// played on both sides), K-weighted as broadcast loudness meters do; in LUFS, for gain 1.
+double MomentaryMax(const Sound& s) {
+    // The two K-weighting filters for 44.1 kHz: a +4 dB shelf above 1.5 kHz and a high pass at 38 Hz.
+    struct Biquad {
+        double b0, b1, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        double Step(double x) {
+            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = x, y2 = y1, y1 = y;
+            return y;
+        }
+    };
+    auto shelf = [] {
+        const double a = std::pow(10.0, 4.0 / 40), w = kTwoPi * 1500 / kRate, al = std::sin(w) / (2 * std::sqrt(0.5));
+        const double c = std::cos(w), sa = 2 * std::sqrt(a) * al;
+        const double a0 = (a + 1) - (a - 1) * c + sa;
+        return Biquad{a * ((a + 1) + (a - 1) * c + sa) / a0, -2 * a * ((a - 1) + (a + 1) * c) / a0,
+                      a * ((a + 1) + (a - 1) * c - sa) / a0, 2 * ((a - 1) - (a + 1) * c) / a0,
+                      ((a + 1) - (a - 1) * c - sa) / a0};
+    };
+    auto high_pass = [] {
+        const double w = kTwoPi * 38 / kRate, al = std::sin(w) / (2 * 0.5), c = std::cos(w), a0 = 1 + al;
+        return Biquad{(1 + c) / 2 / a0, -(1 + c) / a0, (1 + c) / 2 / a0, -2 * c / a0, (1 - al) / a0};
+    };
+    const std::size_t frames = s.Frames(), window = Samples(0.4), hop = Samples(0.1);
+    std::vector<double> power(frames, 0.0);
+    for (int ch = 0; ch < s.channels; ++ch) {
+        Biquad f1 = shelf(), f2 = high_pass();
+        const double weight = s.channels == 1 ? 2.0 : 1.0;
+        for (std::size_t i = 0; i < frames; ++i) {
+            const double y = f2.Step(f1.Step(s.data[i * s.channels + ch]));
+            power[i] += weight * y * y;
+        }
+    }
+    // A sound shorter than a window is heard as one window with silence after it.
+    double loudest = 0;
+    for (std::size_t start = 0; start == 0 || start + window <= frames; start += hop) {
+        double sum = 0;
+        for (std::size_t i = start; i < std::min(frames, start + window); ++i) sum += power[i];
+        loudest = std::max(loudest, sum / window);
+    }
+    return -0.691 + 10 * std::log10(loudest);
+}
+
+// Every effect at the same loudness, a little above the music's -21 LUFS so that it is heard
+// over it without jumping out; a peak ceiling keeps short clicks from clipping on top of it.
+constexpr double kEffectLufs = -20.0;
+constexpr double kPeakCeilingDb = -6.5;
+
+// Loudness-normalised; cosine fades at both ends; 16-bit little-endian PCM.
+void Write(const std::string& path, Sound s, double fade_in = 0.002, double fade_out = 0.02, double trim_db = 0.0) {
     const std::size_t frames = s.Frames();
     const std::size_t in_n = Samples(fade_in), out_n = Samples(fade_out);
-    std::vector<std::int16_t> pcm(s.data.size());
     for (std::size_t i = 0; i < frames; ++i) {
         double env = 1.0;
         if (i < in_n) env = 0.5 - 0.5 * std::cos(kPi * i / in_n);
         if (i + out_n >= frames) env *= 0.5 - 0.5 * std::cos(kPi * (frames - 1 - i) / out_n);
-        for (int ch = 0; ch < s.channels; ++ch)
-            pcm[i * s.channels + ch] = static_cast<std::int16_t>(std::lround(s.At(i, ch) * gain * env * 32767.0));
+        for (int ch = 0; ch < s.channels; ++ch) s.At(i, ch) *= env;
     }
+    double peak = 0;
+    for (double v : s.data) peak = std::max(peak, std::abs(v));
+    if (peak <= 0) throw std::runtime_error("sound is silent: " + path);
+    const double gain = std::min(std::pow(10.0, (kEffectLufs + trim_db - MomentaryMax(s)) / 20.0),
+                                 std::pow(10.0, kPeakCeilingDb / 20.0) / peak);
+    std::vector<std::int16_t> pcm(s.data.size());
+    for (std::size_t i = 0; i < s.data.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(std::lround(s.data[i] * gain * 32767.0));
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) {
         for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(v >> (8 * k)));
@@ -196,11 +247,11 @@ void Write(const std::string& path, Sound s, double fade_in = 0.002, double fade
 
 // ---------------------------------------------------------------------------------------------
 
-// A confirming chime: a quick rising fifth of bells.
+// A confirming chime: a quick rising fifth of bells, each left to ring for five decay times.
 Sound Decision() {
-    Sound s(1, 0.55);
-    s.Mix(Bell(Note(88), 0.5, 0.16, {{1, 1.0}, {2, 0.25}, {3, 0.08}}), 0.0, 0.8);
-    s.Mix(Bell(Note(95), 0.45, 0.18, {{1, 1.0}, {2, 0.25}, {3, 0.08}}), 0.075, 1.0);
+    Sound s(1, 0.075 + 0.9);
+    s.Mix(Bell(Note(88), 0.8, 0.16, {{1, 1.0}, {2, 0.25}, {3, 0.08}}), 0.0, 0.8);
+    s.Mix(Bell(Note(95), 0.9, 0.18, {{1, 1.0}, {2, 0.25}, {3, 0.08}}), 0.075, 1.0);
     return s;
 }
 
@@ -363,11 +414,11 @@ Sound TitleJingle() {
     return s;
 }
 
-// The guide chime: a gentle falling "ding-dong".
+// The guide chime: a gentle falling "ding-dong", each bell left to ring for five decay times.
 Sound Guide() {
-    Sound s(1, 1.25);
-    s.Mix(Bell(Note(79), 1.0, 0.35, {{1, 1.0}, {2, 0.15}, {3, 0.04}}), 0.0, 0.8);
-    s.Mix(Bell(Note(76), 0.95, 0.4, {{1, 1.0}, {2, 0.15}, {3, 0.04}}), 0.3, 0.8);
+    Sound s(1, 0.3 + 2.0);
+    s.Mix(Bell(Note(79), 1.75, 0.35, {{1, 1.0}, {2, 0.15}, {3, 0.04}}), 0.0, 0.8);
+    s.Mix(Bell(Note(76), 2.0, 0.4, {{1, 1.0}, {2, 0.15}, {3, 0.04}}), 0.3, 0.8);
     return s;
 }
 
@@ -379,17 +430,17 @@ void GenerateSounds(const std::string& root) {
     std::filesystem::create_directories(root + "/voice");
     Write(se + "Decision.wav", Decision());
     Write(se + "select.wav", Select(), 0.0005, 0.005);
-    // Square waves and saws sound louder than bells at the same peak.
-    Write(se + "Buzzer.wav", Buzzer(), 0.002, 0.02, -6.0);
+    Write(se + "Buzzer.wav", Buzzer());
     Write(se + "beam.wav", Beam());
     Write(se + "surprise.wav", Surprise());
-    Write(se + "failrue.wav", Failure(), 0.002, 0.02, -3.0);
+    Write(se + "failrue.wav", Failure());
     Write(se + "warp.wav", Warp());
     Write(se + "impact1.wav", Impact(1), 0.001);
     Write(se + "impact2.wav", Impact(2), 0.001);
     Write(se + "impact3.wav", Impact(3), 0.001, 0.05);
     Write(se + "footsteps.wav", Footsteps());
-    Write(se + "Title.wav", TitleJingle(), 0.002, 0.08);
+    // The chord is still ringing at three seconds: a long fade lets it die away.
+    Write(se + "Title.wav", TitleJingle(), 0.002, 0.7);
     Write(root + "/voice/guide.wav", Guide());
 }
 
