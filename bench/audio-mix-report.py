@@ -61,7 +61,9 @@ def main():
     events = []
     for t, v in mix:
         k = round(t * 10)
-        near = [music_at[j] for j in range(k - int(AROUND * 10), k + int(AROUND * 10) + 1) if j in music_at]
+        # The music that plays around it: the gaps of a change of piece do not count.
+        near = [music_at[j] for j in range(k - int(AROUND * 10), k + int(AROUND * 10) + 1)
+                if j in music_at and music_at[j] > SILENCE]
         around = statistics.median(near) if near else -120.0
         reference = around if around > SILENCE else music_i
         excess = v - reference

@@ -246,7 +246,7 @@ TEST(SoundFiles, EachSoundIsCleanPcmOfItsLength) {
             loudest = std::max(loudest, sum * (channels == 1 ? 2 : 1) / window);
         }
         if (seconds >= 0.4)
-            EXPECT_NEAR(10 * std::log10(loudest), -20.0, 4.0) << "loudest 400 ms, unweighted";
+            EXPECT_NEAR(10 * std::log10(loudest), -21.0, 5.0) << "loudest 400 ms, unweighted";
         else
             EXPECT_GE(peak, 32767 / 4) << "not normalised: peak " << peak;
         // A click at either end is what a missing fade sounds like.

@@ -428,9 +428,10 @@ void GenerateSounds(const std::string& root) {
     const std::string se = root + "/se/";
     std::filesystem::create_directories(se);
     std::filesystem::create_directories(root + "/voice");
-    Write(se + "Decision.wav", Decision());
-    Write(se + "select.wav", Select(), 0.0005, 0.005);
-    Write(se + "Buzzer.wav", Buzzer());
+    // The menu sounds come again and again, over quiet openings too: they sit a little lower.
+    Write(se + "Decision.wav", Decision(), 0.002, 0.02, -3.0);
+    Write(se + "select.wav", Select(), 0.0005, 0.005, -3.0);
+    Write(se + "Buzzer.wav", Buzzer(), 0.002, 0.02, -3.0);
     Write(se + "beam.wav", Beam());
     Write(se + "surprise.wav", Surprise());
     Write(se + "failrue.wav", Failure());
