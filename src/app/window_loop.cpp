@@ -1,7 +1,5 @@
-// Play in a real window: SDL events and the two timers on one thread, sleeping until
+// Play in a real window: window events and the two timers on one thread, sleeping until
 // the next due timer or event.
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 
@@ -10,13 +8,9 @@
 #include "platform/compose.h"
 #include "platform/errors.h"
 #include "platform/sdl_window.h"
+#include "render/window_icon.h"
 
 namespace {
-
-class WallClock : public plat::Clock {
-public:
-    int64_t NowMs() const override { return int64_t(SDL_GetTicks64()); }
-};
 
 // The watch timer needs no finer grain than this to notice the end of a piece in time.
 constexpr int kWatchFloorMs = 10;
@@ -31,8 +25,8 @@ int Fatal(const std::string& message, bool box) {
 }  // namespace
 
 int RunWindow(const RunOptions& o) {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) return Fatal(SDL_GetError(), false);
-    WallClock clock;
+    if (std::string error; !plat::InitEvents(&error)) return Fatal(error, false);
+    plat::WallClock clock;
     plat::Files files(o.game_dir);
     PlaceUserFiles(files, o.dirs);
     plat::PathResolver resolve = [&files](const std::string& p) { return files.Resolve(p); };
@@ -42,6 +36,7 @@ int RunWindow(const RunOptions& o) {
     } catch (const plat::PlatformError& e) {
         return Fatal(e.what(), false);
     }
+    win->SetIcon(DrawWindowIcon(32), 32);
     auto sound = plat::MakeMixerSoundPlayer(resolve);
     auto mci = plat::MakeFluidSynthMci(resolve);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});

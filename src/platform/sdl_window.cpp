@@ -27,29 +27,6 @@ int VirtualKeyFromSdl(int k) {
     }
 }
 
-namespace {
-
-// The window icon: a teal disc with a white pointer, drawn here so nothing is copied in.
-SDL_Surface* MakeIcon() {
-    const int n = 32;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    auto* px = static_cast<uint32_t*>(s->pixels);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const double dx = x - 15.5, dy = y - 15.5, r = std::sqrt(dx * dx + dy * dy);
-            uint32_t c = 0;
-            if (r < 15.5) c = 0xFF1E9E9A;                                        // teal disc
-            if (r < 15.5 && r > 13.5) c = 0xFF0F5F5C;                            // rim
-            if (std::abs((x - 8) - (y - 8)) <= 1 && x >= 8 && x <= 23) c = 0xFFFFFFFF;  // pointer
-            if (x >= 21 && x <= 24 && y >= 21 && y <= 24) c = 0xFFFFD84A;        // its tip
-            px[y * (s->pitch / 4) + x] = c;
-        }
-    return s;
-}
-
-}  // namespace
-
 SdlWindow::SdlWindow(const std::string& caption, int w, int h, int scale, bool fullscreen)
     : impl_(std::make_unique<Impl>()) {
     impl_->w = w;
@@ -59,10 +36,6 @@ SdlWindow::SdlWindow(const std::string& caption, int w, int h, int scale, bool f
     Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     impl_->window = SDL_CreateWindow(caption.c_str(), 0, 0, w * scale, h * scale, flags);
     if (!impl_->window) throw PlatformError(kDeviceIo, std::string("cannot open a window: ") + SDL_GetError());
-    if (SDL_Surface* icon = MakeIcon()) {
-        SDL_SetWindowIcon(impl_->window, icon);
-        SDL_FreeSurface(icon);
-    }
     impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!impl_->renderer) impl_->renderer = SDL_CreateRenderer(impl_->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl_->renderer) throw PlatformError(kDeviceIo, std::string("cannot draw in the window: ") + SDL_GetError());
@@ -115,6 +88,22 @@ void SdlWindow::Present(const Image& frame) {
     SDL_RenderCopy(impl_->renderer, impl_->texture, nullptr, nullptr);
     SDL_RenderPresent(impl_->renderer);
 }
+
+void SdlWindow::SetIcon(const std::vector<uint32_t>& argb, int n) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb.data()), n, n, 32, n * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    SDL_SetWindowIcon(impl_->window, s);
+    SDL_FreeSurface(s);
+}
+
+bool InitEvents(std::string* error) {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0) return true;
+    *error = SDL_GetError();
+    return false;
+}
+
+int64_t WallClock::NowMs() const { return int64_t(SDL_GetTicks64()); }
 
 void SdlWindow::ShowError(const std::string& message) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "ヴェサリのシナリオ講座", message.c_str(), nullptr);

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/clock.h"
 #include "platform/image.h"
 
 namespace plat {
@@ -12,6 +14,15 @@ namespace plat {
 struct WindowEvent {
     enum Kind { kNone, kKeyDown, kKeyUp, kQuit, kExpose } kind = kNone;
     int vk = 0;  // old virtual-key code
+};
+
+// Starts SDL's timers and events; false with the reason in `error` when it cannot.
+bool InitEvents(std::string* error);
+
+// Milliseconds since SDL started.
+class WallClock : public Clock {
+public:
+    int64_t NowMs() const override;
 };
 
 // SDL key code -> the old virtual-key code (13 Enter, 37..40 arrows, 16 Shift, else non-zero).
@@ -26,6 +37,8 @@ public:
     // Waits up to timeout_ms (0: just poll) for one event.
     bool WaitEvent(int timeout_ms, WindowEvent* ev);
     void Present(const Image& frame);
+    // n x n pixels, 0xAARRGGBB.
+    void SetIcon(const std::vector<uint32_t>& argb, int n);
 
     static void ShowError(const std::string& message);
 

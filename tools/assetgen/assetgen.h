@@ -10,6 +10,8 @@ void GeneratePictures(const std::string& root);   // graphic/, charact/ (picture
 void GenerateFontSheet(const std::string& root);  // font/font, font/word_t
 void GenerateMusic(const std::string& root);      // midi/*.qvm
 void GenerateSounds(const std::string& root);     // se/*.wav, voice/*.wav
+// The program's icon as hicolor/NxN/apps/vesari.png below `hicolor`, at the theme's usual sizes.
+void GenerateIcons(const std::string& hicolor);
 // A review sheet of every picture, scaled down with its name.
 void GenerateContactSheet(const std::string& root, const std::string& out_png);
 

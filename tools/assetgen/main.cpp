@@ -7,8 +7,17 @@
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: assetgen GAME_DIR [CONTACT_SHEET.png]\n");
+        std::fprintf(stderr, "usage: assetgen GAME_DIR [CONTACT_SHEET.png]\n       assetgen --icons HICOLOR_DIR\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--icons" && argc == 3) {
+        try {
+            assetgen::GenerateIcons(argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "assetgen: %s\n", e.what());
+            return 1;
+        }
+        return 0;
     }
     const std::string root = argv[1];
     try {
