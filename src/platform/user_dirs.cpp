@@ -72,7 +72,8 @@ bool MakeDirs(const std::string& dir) {
     if (dir.empty() || ::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     const size_t slash = dir.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirs(dir.substr(0, slash))) return false;
-    return ::mkdir(dir.c_str(), 0755) == 0 || errno == EEXIST;
+    // 0700 as the XDG specification asks of the base folders it makes.
+    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 UserDirs ChooseUserDirs(const std::string& game_dir, bool installed) {
