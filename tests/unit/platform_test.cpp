@@ -256,6 +256,16 @@ TEST(UserDirs, AWritableGameFolderKeepsEverythingBesideTheGame) {
     EXPECT_EQ(u.settings, d.path.string());
     EXPECT_EQ(u.runtime, d.path.string());
     EXPECT_EQ(u.bonus, "");
+
+    // One this user cannot write is treated as installed (root writes anything: not checked then).
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(d.path.c_str(), 0555), 0);
+        const UserDirs ro = ChooseUserDirs(d.path.string(), false);
+        ::chmod(d.path.c_str(), 0755);
+        EXPECT_FALSE(ro.portable);
+        EXPECT_NE(ro.settings, d.path.string());
+        fs::remove_all(ro.runtime);
+    }
 }
 
 TEST(UserDirs, AnInstalledGameUsesTheXdgFoldersAndAPrivateRunFolderPerCopy) {
