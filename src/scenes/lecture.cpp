@@ -12,6 +12,7 @@ const char* const kVessalyMask = "charact\\Vessaly1m.qvg";
 const char* const kV1 = "charact\\Vessaly1.qvg";
 const char* const kV2 = "charact\\Vessaly2.qvg";
 const char* const kV5 = "charact\\Vessaly5.qvg";
+const char* const kV6 = "charact\\Vessaly6.qvg";
 const char* const kV8 = "charact\\Vessaly8.qvg";
 const char* const kV10 = "charact\\Vessaly10.qvg";
 const char* const kIntruder = "charact\\undefinedgirl_2.qvg";
@@ -62,7 +63,8 @@ const std::array<LineCue, kLastLine + 1>& Cues() {
         const CueGroup groups[] = {
             {kImpact1, kV1, {47, 51, 55, 58, 64, 67, 72, 77, 82, 87, 91, 95, 98, 111, 131}},
             {kImpact1, nullptr, {40, 100}},
-            {kImpact2, kV5, {41, 49, 52, 56, 59, 65, 68, 73, 79, 83, 88, 92, 96, 103, 107}},
+            // The first point of a rule: she wags her finger, the lecturer's gesture.
+            {kImpact2, kV6, {41, 49, 52, 56, 59, 65, 68, 73, 79, 83, 88, 92, 96, 103, 107}},
             {kImpact2, nullptr, {45, 70, 81, 86, 94, 109, 110, 114, 120, 129}},
             {kImpact3, kV1, {106}},
             {0, kV2, {122, 130}},

@@ -1,11 +1,13 @@
 // Bonus wallpapers and pictures: the cast on the scenery of the game, drawn as vectors at
 // the larger sizes.
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "pictures.h"
+#include "scenes/texts.h"
 
 namespace assetgen::pics {
 
@@ -18,18 +20,6 @@ struct Cast {
     int pose;
     const char* name;
     const char* mood;
-};
-
-// Every pose once, for the sixteen bonus pictures.
-const Cast kPoses[] = {
-    {Who::kVessaly, 1, "ヴェサリ", "いつもの講師"},   {Who::kVessaly, 2, "ヴェサリ", "にっこり"},
-    {Who::kVessaly, 5, "ヴェサリ", "びっくり"},       {Who::kVessaly, 6, "ヴェサリ", "ちっちっち"},
-    {Who::kVessaly, 8, "ヴェサリ", "こまった"},       {Who::kVessaly, 10, "ヴェサリ", "てれてれ"},
-    {Who::kMorvenna, 1, "モルヴェナ", "おちついて"},  {Who::kMorvenna, 2, "モルヴェナ", "むっ"},
-    {Who::kMorvenna, 3, "モルヴェナ", "おこった！"},  {Who::kRilka, 1, "リルカ", "秘書です"},
-    {Who::kRilka, 4, "リルカ", "ぷんぷん"},           {Who::kRilka, 5, "リルカ", "かんがえ中"},
-    {Who::kRilka, 6, "リルカ", "わーい！"},           {Who::kRilka, 7, "リルカ", "やっほー"},
-    {Who::kIntruder, 2, "？？？", "なぞの侵入者"},    {Who::kVessaly, 2, "ヴェサリ", "講義をはじめます"},
 };
 
 Rgb ThemeOf(Who who) {
@@ -192,7 +182,7 @@ void Wallpaper(cairo_t* cr, int n) {
             Room(cr, w, h, true);
             DrawStanding(cr, Who::kVessaly, 8, 340, h + 10, 1.3);
             DrawStanding(cr, Who::kMorvenna, 2, 700, h + 10, 1.3);
-            Frame(cr, w, h, "この落書きは…", tag, Hex(0x8c66d6));
+            Frame(cr, w, h, "この落書きは……", tag, Hex(0x8c66d6));
             break;
         case 7:
             CityScene(cr, w, h, Sky::kNight, rng);
@@ -238,7 +228,7 @@ void Wallpaper(cairo_t* cr, int n) {
             chalk.fill = Hex(0xf4f6ee);
             DrawText(cr, "シナリオの心得", 70, 120, chalk);
             chalk.size = 28;
-            const char* const lines[] = {"一、窓に収まる文を書け", "二、一ページに、一つのこと", "三、口調で人物を描き分けよ",
+            const char* const lines[] = {"一、窓に収まる文を書け", "二、一ページに、ひとつのこと", "三、口調で人物を描き分けよ",
                                          "四、名前の表示は正直に"};
             for (int i = 0; i < 4; ++i) {
                 chalk.fill = i % 2 ? Hex(0xffe27a) : Hex(0xf4f6ee);
@@ -277,17 +267,297 @@ void Wallpaper(cairo_t* cr, int n) {
     }
 }
 
+// ---- The sixteen special pictures: each a scene of one of the lecture's rules -----------------
+
+// A rule's number and words, as the lecture shows them on its heading page.
+std::pair<std::string, std::string> RuleHeading(int line) {
+    for (std::size_t i = 0; i < texts::kScenarioLineCount; ++i) {
+        const texts::ScenarioLine& l = texts::kScenarioLines[i];
+        if (l.id != 0 || l.line != line) continue;
+        std::string plain;
+        const std::string t = l.text;
+        for (std::size_t k = 0; k < t.size();) {
+            if (t.compare(k, 3, "Ｃ") == 0) {
+                k += 4;  // the markup letter and its digit
+                continue;
+            }
+            plain += t[k++];
+        }
+        const std::size_t hash = plain.find('#');
+        std::string number = plain.substr(0, hash);
+        for (std::size_t sp; (sp = number.find("　")) != std::string::npos;) number.erase(sp, 3);
+        return {number, plain.substr(hash + 1)};
+    }
+    throw std::runtime_error("no rule heading at line " + std::to_string(line));
+}
+
+// The rule's words on a plate across the top.
+void RulePlate(cairo_t* cr, double w, const std::string& number, const std::string& words, Rgb accent) {
+    TextStyle st;
+    st.size = 34;
+    st.align = Align::kCenter;
+    const double tw = std::max(TextWidth(words, st) + 80, 360.0);
+    cairo_new_path(cr);
+    RoundRect(cr, (w - tw) / 2, 26, tw, 92, 16);
+    SetColor(cr, Hex(0xffffff), 0.92);
+    cairo_fill_preserve(cr);
+    Stroke(cr, 4, accent);
+    TextStyle small;
+    small.size = 18;
+    small.align = Align::kCenter;
+    small.fill = Darker(accent, 0.25);
+    small.spacing = 4;
+    DrawText(cr, number, w / 2, 56, small);
+    st.fill = Hex(0x1a2040);
+    DrawText(cr, words, w / 2, 100, st);
+}
+
+// A speech bubble centred at (x, y) with its tail towards (tx, ty).
+void Bubble(cairo_t* cr, double x, double y, const std::string& text, double tx, double ty, Rgb rim) {
+    TextStyle st;
+    st.size = 26;
+    st.align = Align::kCenter;
+    st.fill = Hex(0x1a2040);
+    const double bw = TextWidth(text, st) + 44, bh = 56;
+    cairo_new_path(cr);
+    RoundRect(cr, x - bw / 2, y - bh / 2, bw, bh, 24);
+    const double dx = tx - x, dy = ty - y, len = std::hypot(dx, dy);
+    const double nx = -dy / len * 12, ny = dx / len * 12;
+    cairo_move_to(cr, x + nx, y + ny);
+    cairo_line_to(cr, tx, ty);
+    cairo_line_to(cr, x - nx, y - ny);
+    cairo_close_path(cr);
+    SetColor(cr, rim);
+    cairo_set_line_width(cr, 7);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill(cr);
+    DrawText(cr, text, x, y + 9, st);
+}
+
+// The game's message window, with rows of text and the advance mark.
+void MessageWindow(cairo_t* cr, double x, double y, double w, double h, std::initializer_list<const char*> rows) {
+    cairo_new_path(cr);
+    RoundRect(cr, x, y, w, h, 10);
+    SetColor(cr, Hex(0x101830), 0.82);
+    cairo_fill_preserve(cr);
+    Stroke(cr, 3, Hex(0xffffff), 0.9);
+    TextStyle st;
+    st.size = 24;
+    st.fill = Hex(0xffffff);
+    double ty = y + 38;
+    for (const char* r : rows) {
+        DrawText(cr, r, x + 22, ty, st);
+        ty += 34;
+    }
+    cairo_new_path(cr);
+    Poly(cr, {{x + w - 40, y + h - 30}, {x + w - 20, y + h - 30}, {x + w - 30, y + h - 16}});
+    SetColor(cr, Hex(0xffe27a));
+    cairo_fill(cr);
+}
+
+// A card with one big word, tilted a little.
+void WordCard(cairo_t* cr, double cx, double cy, double size, const std::string& word, Rgb rim, double tilt) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, tilt);
+    cairo_new_path(cr);
+    RoundRect(cr, -size / 2, -size * 0.6, size, size * 1.2, 12);
+    SetColor(cr, Hex(0xffffff));
+    cairo_fill_preserve(cr);
+    Stroke(cr, 4, rim);
+    TextStyle st;
+    st.size = size * 0.5;
+    st.align = Align::kCenter;
+    st.fill = Hex(0x1a2040);
+    DrawText(cr, word, 0, size * 0.18, st);
+    cairo_restore(cr);
+}
+
+void Notes(cairo_t* cr, double w, double h, Rng& rng, int n, Rgb c) {
+    TextStyle st;
+    st.fill = c;
+    st.outline = Hex(0xffffff);
+    st.outline_w = 3;
+    for (int i = 0; i < n; ++i) {
+        st.size = rng.Uniform(28, 48);
+        DrawText(cr, i % 2 ? "♪" : "♫", rng.Uniform(40, w - 60), rng.Uniform(150, h * 0.62), st);
+    }
+}
+
+void DarkRoom(cairo_t* cr, double w, double h, Rng& rng) {
+    UsePattern(cr, Linear(0, 0, 0, h, {{0, Hex(0x0a0e2a)}, {1, Hex(0x22184a)}}));
+    cairo_paint(cr);
+    Sparkles(cr, w, h, rng, 30, Hex(0xbff7ee));
+}
+
+// Each picture: a rule of the lecture acted out by the cast. ヴェサリ holds her pointer out to
+// her right (the picture's left), so whoever stands with her stands on the other side.
 void Picture(cairo_t* cr, int n) {
     const double w = 800, h = 600;
-    const Cast& c = kPoses[n - 1];
     Rng rng(0x70696300ULL + n);
-    if (n == 16)
-        Room(cr, w, h, false);
-    else
-        Pattern(cr, w, h, c.who, rng);
-    Sparkles(cr, w, h, rng, 16);
-    DrawStanding(cr, c.who, c.pose, w * 0.42, h + 20, 1.1);
-    Frame(cr, w, h, c.name, c.mood, c.who == Who::kIntruder ? Hex(0xff3fa8) : ThemeOf(c.who));
+    static const int kHeadingLines[] = {40, 47, 51, 55, 58, 64, 67, 72, 77, 82, 87, 91, 95, 98, 102};
+    std::string number, words;
+    if (n <= 15) std::tie(number, words) = RuleHeading(kHeadingLines[n - 1]);
+    // Figures a little smaller than the frame, so that words fit between the plate and their heads.
+    constexpr double kFig = 0.85;
+    const Rgb teal = ThemeOf(Who::kVessaly), pink = ThemeOf(Who::kRilka), violet = ThemeOf(Who::kMorvenna);
+    Rgb accent = teal;
+    switch (n) {
+        case 1:  // the window is the page
+            Room(cr, w, h, false);
+            DrawStanding(cr, Who::kVessaly, 6, 230, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 5, 600, h + 20, kFig);
+            MessageWindow(cr, 40, 430, 720, 140, {"ヴェサリ：横二十二文字で、", "四行まで。それが原稿用紙だ。"});
+            DrawItem(cr, 2, 400, 395, 0.4, false);
+            break;
+        case 2:  // one thing a page
+            Pattern(cr, w, h, Who::kVessaly, rng);
+            DrawStanding(cr, Who::kVessaly, 6, 190, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 6, 650, h + 20, kFig);
+            WordCard(cr, 330, 260, 96, "剣", teal, -0.08);
+            WordCard(cr, 430, 290, 96, "雨", teal, 0.04);
+            WordCard(cr, 530, 260, 96, "鐘", teal, 0.1);
+            break;
+        case 3:  // voices tell who speaks
+            CityScene(cr, w, h, Sky::kDay, rng);
+            DrawStanding(cr, Who::kVessaly, 2, 150, h + 20, 0.8);
+            DrawStanding(cr, Who::kMorvenna, 1, 410, h + 20, 0.8);
+            DrawStanding(cr, Who::kRilka, 7, 655, h + 20, 0.8);
+            Bubble(cr, 150, 165, "やあ、諸君。", 150, 205, teal);
+            Bubble(cr, 410, 165, "時間よ。", 410, 205, violet);
+            Bubble(cr, 660, 165, "はいっ！", 655, 205, pink);
+            break;
+        case 4:  // an honest name plate
+            Room(cr, w, h, true);
+            DrawStanding(cr, Who::kVessaly, 5, 220, h + 20, kFig);
+            DrawStanding(cr, Who::kIntruder, 2, 590, h + 20, kFig);
+            Bubble(cr, 220, 152, "きみは誰だ？", 220, 188, teal);
+            WordCard(cr, 720, 250, 64, "謎", Hex(0xff3fa8), 0.08);
+            accent = Hex(0xff3fa8);
+            break;
+        case 5:  // show, don't tell
+            Pattern(cr, w, h, Who::kMorvenna, rng);
+            DrawStanding(cr, Who::kVessaly, 8, 220, h + 20, kFig);
+            DrawStanding(cr, Who::kMorvenna, 3, 580, h + 20, kFig);
+            Bubble(cr, 580, 152, "……で？", 580, 188, violet);
+            accent = violet;
+            break;
+        case 6:  // explain a little at a time
+            Room(cr, w, h, false);
+            DrawStanding(cr, Who::kVessaly, 6, 220, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 5, 620, h + 20, kFig);
+            WordCard(cr, 390, 380, 64, "一", teal, -0.05);
+            WordCard(cr, 420, 300, 64, "二", teal, 0.05);
+            WordCard(cr, 450, 220, 64, "三", teal, -0.03);
+            Bubble(cr, 620, 152, "つぎは？", 620, 188, pink);
+            break;
+        case 7: {  // choices that weigh
+            Pattern(cr, w, h, Who::kRilka, rng);
+            DrawStanding(cr, Who::kVessaly, 2, 190, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 5, 640, h + 20, kFig);
+            TextStyle st;
+            st.size = 26;
+            st.align = Align::kCenter;
+            st.fill = Hex(0x1a2040);
+            const char* const options[] = {"扉を開ける", "引き返す"};
+            for (int i = 0; i < 2; ++i) {
+                cairo_new_path(cr);
+                RoundRect(cr, 300, 230 + i * 80.0, 210, 60, 14);
+                SetColor(cr, i == 0 ? Hex(0xfff2a8) : Hex(0xffffff));
+                cairo_fill_preserve(cr);
+                Stroke(cr, 4, pink);
+                DrawText(cr, options[i], 405, 270 + i * 80.0, st);
+            }
+            accent = pink;
+            break;
+        }
+        case 8:  // a set-up lit, a set-up paid off
+            DarkRoom(cr, w, h, rng);
+            DrawStanding(cr, Who::kVessaly, 2, 200, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 6, 620, h + 20, kFig);
+            DrawItem(cr, 5, 410, 330, 0.5, true);
+            accent = Hex(0x7ff0ff);
+            break;
+        case 9:  // a click is a breath
+            Room(cr, w, h, false);
+            DrawStanding(cr, Who::kVessaly, 1, 230, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 1, 600, h + 20, kFig);
+            MessageWindow(cr, 40, 430, 720, 140, {"扉を開けると、そこには……"});
+            break;
+        case 10:  // pictures and sound partner the words
+            CityScene(cr, w, h, Sky::kDusk, rng);
+            Notes(cr, w, h, rng, 9, Hex(0xff6fb0));
+            DrawStanding(cr, Who::kVessaly, 2, 220, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 7, 600, h + 20, kFig);
+            break;
+        case 11: {  // one point of view
+            Pattern(cr, w, h, Who::kVessaly, rng);
+            DrawStanding(cr, Who::kVessaly, 6, 250, h + 20, kFig);
+            DrawStanding(cr, Who::kMorvenna, 2, 600, h + 20, kFig);
+            // The corners of a viewfinder around ヴェサリ.
+            SetColor(cr, Hex(0xffffff));
+            cairo_set_line_width(cr, 8);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            const double l = 110, r = 390, t = 150, b = 420, a = 40;
+            for (auto [x, y, sx, sy] : {std::tuple{l, t, 1, 1}, {r, t, -1, 1}, {l, b, 1, -1}, {r, b, -1, -1}}) {
+                cairo_move_to(cr, x, y + sy * a);
+                cairo_line_to(cr, x, y);
+                cairo_line_to(cr, x + sx * a, y);
+            }
+            cairo_stroke(cr);
+            break;
+        }
+        case 12:  // one way of writing
+            Room(cr, w, h, false);
+            DrawStanding(cr, Who::kVessaly, 1, 210, h + 20, kFig);
+            DrawStanding(cr, Who::kMorvenna, 1, 610, h + 20, kFig);
+            WordCard(cr, 410, 280, 110, "ひとつ", violet, -0.04);
+            Bubble(cr, 610, 152, "揃えること。", 610, 188, violet);
+            accent = violet;
+            break;
+        case 13:  // read it aloud
+            Pattern(cr, w, h, Who::kRilka, rng);
+            DrawStanding(cr, Who::kVessaly, 2, 200, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 6, 610, h + 20, kFig);
+            DrawItem(cr, 4, 405, 360, 0.6, false);
+            Bubble(cr, 560, 152, "声に出すと、よく分かる！", 600, 188, pink);
+            accent = pink;
+            break;
+        case 14:  // catch them in ten clicks
+            Room(cr, w, h, true);
+            DrawStanding(cr, Who::kVessaly, 5, 210, h + 20, kFig);
+            DrawStanding(cr, Who::kIntruder, 2, 600, h + 20, kFig);
+            Bubble(cr, 210, 152, "これは何だ？", 210, 188, teal);
+            accent = Hex(0xff3fa8);
+            break;
+        case 15: {  // write it to the end
+            CityScene(cr, w, h, Sky::kDusk, rng);
+            DrawStanding(cr, Who::kVessaly, 2, 170, h + 20, kFig);
+            DrawStanding(cr, Who::kMorvenna, 1, 420, h + 25, 0.8);
+            DrawStanding(cr, Who::kRilka, 6, 650, h + 25, 0.8);
+            WordCard(cr, 300, 330, 84, "完", Hex(0xe02638), -0.12);
+            Sparkles(cr, w, h, rng, 20, Hex(0xffe27a));
+            accent = Hex(0xe02638);
+            break;
+        }
+        default:  // 16: リルカ's secret shot of the lecturer
+            Room(cr, w, h, false);
+            DrawStanding(cr, Who::kVessaly, 10, 240, h + 20, kFig);
+            DrawStanding(cr, Who::kRilka, 6, 600, h + 20, kFig);
+            Bubble(cr, 600, 152, "パシャッ！", 600, 188, pink);
+            accent = pink;
+            break;
+    }
+    Sparkles(cr, w, h, rng, 8);
+    const std::string tag = "ヴェサリのシナリオ講座　特別な絵 No." + std::to_string(n);
+    if (n <= 15) {
+        RulePlate(cr, w, number, words, accent);
+        Frame(cr, w, h, number, tag, accent);
+    } else {
+        Frame(cr, w, h, "ないしょの一枚", tag, accent);
+    }
 }
 
 void Special(cairo_t* cr, int n) {

@@ -210,7 +210,7 @@ void GlassTower(cairo_t* cr, double cx, double base_y, double width, double heig
 }
 
 void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, int pieces) {
-    static const char* const kTags[] = {"BEAM!", "ZAP", "ワオ！", "★", "♪", "ビーム", "ドーン", "ヤッホー", "!?", "GO!"};
+    static const char* const kTags[] = {"BEAM！", "ZAP", "ワオ！", "★", "♪", "ビーム", "ドーン", "ヤッホー", "！？", "GO！"};
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -439,14 +439,14 @@ void LectureRoom(cairo_t* cr, double w, double h, bool graffiti) {
     DrawText(cr, "シナリオ講座", bx + 14, by + 30, st);
     st.size = 13;
     st.fill = Hex(0xd0343c);
-    DrawText(cr, "十四の心得と、最後の一つ", bx + 14, by + 52, st);
-    // The first rule, with a sketch of the message window it is about.
+    DrawText(cr, "十四の心得と、最後のひとつ", bx + 14, by + 52, st);
+    // What the whole lecture is about, true for every rule, with a sketch of a message window.
     st.size = 13;
     st.fill = Hex(0x2a8a6a);
-    DrawText(cr, "心得その一", bx + 14, by + 78, st);
+    DrawText(cr, "本日のテーマ", bx + 14, by + 78, st);
     st.size = 16;
     st.fill = Hex(0x1f4f9a);
-    DrawText(cr, "窓に収まる文を書け", bx + 14, by + 99, st);
+    DrawText(cr, "窓で読ませる物語", bx + 14, by + 99, st);
     const double wx = bx + 14, wy = by + 110, ww = 132, wh = 48;
     cairo_new_path(cr);
     RoundRect(cr, wx, wy, ww, wh, 6);

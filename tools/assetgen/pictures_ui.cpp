@@ -206,12 +206,13 @@ void ModeCard(cairo_t* cr, int i) {
         const char* label;
         const char* english;
         double label_size;
+        double squeeze;  // horizontal scale, so that a long word keeps the height of the short ones
     };
     static const Look kLooks[] = {
-        {Hex(0xb8fff2), Hex(0x35c2b4), Hex(0x14555e), "講義", "LECTURE", 44},
-        {Hex(0xd6e2ff), Hex(0x6f8fe8), Hex(0x22306e), "復習", "REVIEW", 44},
-        {Hex(0xffe1f0), Hex(0xff82bd), Hex(0x8a1e5a), "コレクション", "COLLECTION", 19},
-        {Hex(0xfff0c0), Hex(0xf2b040), Hex(0x7a4a10), "スタッフ", "STAFF", 28},
+        {Hex(0xb8fff2), Hex(0x35c2b4), Hex(0x14555e), "講義", "LECTURE", 44, 1},
+        {Hex(0xd6e2ff), Hex(0x6f8fe8), Hex(0x22306e), "復習", "REVIEW", 44, 1},
+        {Hex(0xffe1f0), Hex(0xff82bd), Hex(0x8a1e5a), "コレクション", "COLLECTION", 32, 0.56},
+        {Hex(0xfff0c0), Hex(0xf2b040), Hex(0x7a4a10), "スタッフ", "STAFF", 36, 0.75},
     };
     const Look& k = kLooks[i];
     cairo_save(cr);
@@ -349,7 +350,11 @@ void ModeCard(cairo_t* cr, int i) {
     l.rim_w = 0;
     l.top = Hex(0xffffff);
     l.bottom = Mix(Hex(0xffffff), k.top, 0.8);
-    Letter(cr, k.label, 64, i >= 2 ? 150 : 156, l);
+    cairo_save(cr);
+    cairo_translate(cr, 64, i >= 2 ? 152 : 156);
+    cairo_scale(cr, k.squeeze, 1);
+    Letter(cr, k.label, 0, 0, l);
+    cairo_restore(cr);
     TextStyle st;
     st.size = 11;
     st.align = Align::kCenter;
