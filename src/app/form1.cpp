@@ -36,7 +36,7 @@ void Form1::LoadPicture(Surface& s, const std::string& game_path) {
         const std::string path = sv.files->Resolve(game_path);
         auto it = cache.find(path);
         if (it == cache.end())
-            it = cache.emplace(path, std::make_shared<const plat::Image>(plat::LoadPicture(path))).first;
+            it = cache.emplace(path, std::make_shared<const plat::Image>(plat::DecodePicture(path))).first;
         s.SetPicture(it->second);
     } catch (const plat::PlatformError& e) {
         throw FatalError(std::string(e.what()));

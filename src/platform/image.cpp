@@ -1,5 +1,18 @@
+// Each format is decoded by the library its own users rely on: libjpeg-turbo, libpng,
+// giflib and SDL's BMP reader; libexif reads the orientation. The C libraries report errors
+// by longjmp, so each decoder keeps C++ objects with destructors out of the frames it jumps over.
 #include "platform/image.h"
 
+#include <SDL.h>
+#include <gif_lib.h>
+#include <jpeglib.h>
+#include <jerror.h>
+#include <libexif/exif-data.h>
+#include <png.h>
+
+#include <algorithm>
+#include <bit>
+#include <csetjmp>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -7,118 +20,392 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 
-#define STBI_NO_STDIO
-#include <stb_image.h>  // the decoders themselves are in stb_image.cpp
+static_assert(std::endian::native == std::endian::little, "pixels are decoded as B, G, R, X bytes");
 
 namespace plat {
 
 namespace {
-uint32_t Le32(const std::vector<unsigned char>& d, size_t at) {
-    return d[at] | (d[at + 1] << 8) | (d[at + 2] << 16) | (uint32_t(d[at + 3]) << 24);
+
+using Bytes = std::vector<unsigned char>;
+
+// Why a file was refused; the caller adds the file's name.
+struct Refusal {
+    std::string why;
+};
+
+[[noreturn]] void Refuse(const std::string& why) { throw Refusal{why}; }
+[[noreturn]] void Damaged(const std::string& detail) { Refuse("damaged picture (" + detail + ")"); }
+[[noreturn]] void Truncated() { Refuse("truncated picture file"); }
+
+void CheckSize(uint64_t w, uint64_t h, uint64_t max_pixels) {
+    if (w == 0 || h == 0) Damaged("no pixels");
+    if (w * h > max_pixels)
+        Refuse("picture of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
+               std::to_string(max_pixels / 1000000) + " megapixels");
 }
 
-// The decoder fills a cut-off file with grey or black instead of failing; check the end marks.
-bool Truncated(const std::vector<unsigned char>& d) {
-    const size_t n = d.size();
-    if (n >= 2 && d[0] == 'B' && d[1] == 'M') {
-        if (n < 54) return true;
-        const uint32_t offset = Le32(d, 10);
-        const int32_t w = int32_t(Le32(d, 18)), h = int32_t(Le32(d, 22));
-        const int bpp = d[28] | (d[29] << 8);
-        const uint32_t compression = Le32(d, 30);
-        if (compression != 0 || w <= 0 || bpp <= 0) return false;  // leave odd kinds to the decoder
-        const uint64_t stride = (uint64_t(w) * bpp + 31) / 32 * 4;
-        const uint64_t rows = uint64_t(h < 0 ? -int64_t(h) : h);
-        return offset + stride * rows > n;
-    }
-    if (n >= 2 && d[0] == 0xFF && d[1] == 0xD8) {
-        // Trailing padding after the end-of-image mark is common; look near the end.
-        for (size_t i = n; i >= 2 && i + 64 >= n; --i)
-            if (d[i - 2] == 0xFF && d[i - 1] == 0xD9) return false;
-        return true;
-    }
-    if (n >= 6 && d[0] == 'G' && d[1] == 'I' && d[2] == 'F') return d[n - 1] != 0x3B;
-    if (n >= 8 && d[0] == 0x89 && d[1] == 'P' && d[2] == 'N' && d[3] == 'G')
-        return n < 12 || std::memcmp(&d[n - 8], "IEND", 4) != 0;
-    return false;
+Image Blank(uint64_t w, uint64_t h) {
+    Image img;
+    img.w = int(w);
+    img.h = int(h);
+    img.px.assign(size_t(w) * h, 0);
+    return img;
 }
-// The JPEG decoder trusts a file's Huffman tables: more than 256 symbols in one table write
-// past its arrays, and a scan that uses a table the file never defined reads that table's
-// uninitialised memory and runs off its end. Walk the segments as the decoder does (reading
-// past the end as zeros, like it) and refuse such a file before the decoder sees it.
-bool JpegHuffmanTablesSound(const std::vector<unsigned char>& d) {
-    const size_t n = d.size();
-    auto at = [&](size_t k) -> unsigned { return k < n ? d[k] : 0; };
-    bool defined[2][4] = {};  // [DC, AC][table]
-    bool frame = false, progressive = false;
-    size_t i = 0;
-    while (i + 1 < n) {
-        const unsigned m = d[i + 1];
-        if (d[i] != 0xFF || m == 0xFF) {  // entropy-coded data, junk or fill bytes
-            ++i;
-            continue;
-        }
-        if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD8)) {  // stuffed byte, markers without length
-            i += 2;
-            continue;
-        }
-        if (m == 0xD9) break;  // end of image
-        const size_t len = at(i + 2) << 8 | at(i + 3);
-        if (m >= 0xC0 && m <= 0xC2 && !frame) {  // the frames the decoder reads; the first counts
-            frame = true;
-            progressive = m == 0xC2;
-        } else if (m == 0xC4) {
-            long left = long(len) - 2;
-            size_t p = i + 4;
-            while (left > 0) {
-                const unsigned q = at(p);
-                unsigned count = 0;
-                for (size_t k = 1; k <= 16; ++k) count += at(p + k);
-                if (count > 256) return false;
-                if ((q >> 4) <= 1 && (q & 15) <= 3) defined[q >> 4][q & 15] = true;
-                p += 17 + count;
-                left -= 17 + long(count);
+
+// EXIF orientation 2-8 turns the stored pixels upright; 1 and unknown values leave them.
+Image Orient(Image src, int orientation) {
+    if (orientation < 2 || orientation > 8) return src;
+    const int w = src.w, h = src.h;
+    const bool swap = orientation >= 5;
+    Image out = Blank(swap ? h : w, swap ? w : h);
+    for (int y = 0; y < out.h; ++y) {
+        for (int x = 0; x < out.w; ++x) {
+            int sx = x, sy = y;
+            switch (orientation) {
+                case 2: sx = w - 1 - x; break;
+                case 3: sx = w - 1 - x, sy = h - 1 - y; break;
+                case 4: sy = h - 1 - y; break;
+                case 5: sx = y, sy = x; break;
+                case 6: sx = y, sy = h - 1 - x; break;
+                case 7: sx = w - 1 - y, sy = h - 1 - x; break;
+                case 8: sx = w - 1 - y, sy = x; break;
             }
-        } else if (m == 0xDA) {
-            const unsigned components = at(i + 4);
-            const size_t rest = i + 5 + 2 * size_t(components);
-            const bool dc_scan = at(rest) == 0, first_pass = (at(rest + 2) >> 4) == 0;
-            // A progressive scan uses the DC tables in a first DC pass, the AC tables in AC passes.
-            const bool uses_dc = !progressive || (dc_scan && first_pass), uses_ac = !progressive || !dc_scan;
-            for (unsigned c = 0; c < components; ++c) {
-                const unsigned q = at(i + 6 + 2 * size_t(c)), dc = q >> 4, ac = q & 15;
-                if (dc > 3 || ac > 3) continue;  // the decoder refuses these itself
-                if ((uses_dc && !defined[0][dc]) || (uses_ac && !defined[1][ac])) return false;
-            }
+            out.px[size_t(y) * out.w + x] = src.px[size_t(sy) * w + sx];
         }
-        i += 2 + len;
     }
+    return out;
+}
+
+// The orientation tag of an EXIF block ("Exif\0\0" and a TIFF structure); 1 without one.
+int ExifOrientation(const unsigned char* data, size_t size) {
+    ExifData* exif = exif_data_new_from_data(data, unsigned(std::min<size_t>(size, 0xFFFF)));
+    if (!exif) return 1;
+    int orientation = 1;
+    if (ExifEntry* e = exif_content_get_entry(exif->ifd[EXIF_IFD_0], EXIF_TAG_ORIENTATION);
+        e && e->format == EXIF_FORMAT_SHORT && e->components >= 1 && e->size >= 2)
+        orientation = exif_get_short(e->data, exif_data_get_byte_order(exif));
+    exif_data_unref(exif);
+    return orientation;
+}
+
+// ---- JPEG -------------------------------------------------------------------------------
+
+struct JpegErrors {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+    bool truncated;
+};
+
+void JpegExit(j_common_ptr cinfo) {
+    auto* e = reinterpret_cast<JpegErrors*>(cinfo->err);
+    cinfo->err->format_message(cinfo, e->message);
+    std::longjmp(e->jump, 1);
+}
+
+// Warnings about damaged data are many and mostly harmless (extraneous bytes before a
+// marker, a webcam's missing tables); the data running out is not: the rest would be grey.
+void JpegMessage(j_common_ptr cinfo, int level) {
+    if (level >= 0) return;
+    auto* e = reinterpret_cast<JpegErrors*>(cinfo->err);
+    if (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER) {
+        e->truncated = true;
+        std::longjmp(e->jump, 1);
+    }
+}
+
+// Fills `img` (already sized by `size_known`) or returns false with `e` saying why.
+bool DecodeJpegInto(const Bytes& d, uint64_t max_pixels, jpeg_decompress_struct& cinfo, JpegErrors& e,
+                    Image& img, int& orientation, std::vector<unsigned char>& row) {
+    if (setjmp(e.jump)) return false;
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, d.data(), static_cast<unsigned long>(d.size()));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    try {
+        CheckSize(cinfo.image_width, cinfo.image_height, max_pixels);
+    } catch (const Refusal& r) {
+        std::snprintf(e.message, sizeof e.message, "%s", r.why.c_str());
+        return false;
+    }
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m; m = m->next)
+        if (m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+            orientation = ExifOrientation(m->data, m->data_length);
+            break;
+        }
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_BGRX;
+    // A progressive picture keeps all its coefficients; bound what a huge one may take.
+    cinfo.mem->max_memory_to_use = 1L << 30;
+    jpeg_start_decompress(&cinfo);
+    img.w = int(cinfo.output_width);
+    img.h = int(cinfo.output_height);
+    img.px.assign(size_t(img.w) * img.h, 0);
+    row.resize(size_t(img.w) * 4);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        const size_t y = cinfo.output_scanline;
+        uint32_t* out = &img.px[y * img.w];
+        JSAMPROW rows[1] = {cmyk ? row.data() : reinterpret_cast<JSAMPROW>(out)};
+        jpeg_read_scanlines(&cinfo, rows, 1);
+        if (cmyk) {
+            // Adobe's CMYK is stored inverted: 255 is no ink.
+            const bool inverted = cinfo.saw_Adobe_marker;
+            for (int x = 0; x < img.w; ++x) {
+                unsigned c = row[4 * x], m = row[4 * x + 1], yl = row[4 * x + 2], k = row[4 * x + 3];
+                if (!inverted) c = 255 - c, m = 255 - m, yl = 255 - yl, k = 255 - k;
+                out[x] = (c * k / 255) << 16 | (m * k / 255) << 8 | (yl * k / 255);
+            }
+        }
+    }
+    // The end of the picture: what follows the last scan (a camera's trailer) is not read.
     return true;
 }
+
+Image DecodeJpeg(const Bytes& d, uint64_t max_pixels) {
+    jpeg_decompress_struct cinfo{};
+    JpegErrors e{};
+    cinfo.err = jpeg_std_error(&e.mgr);
+    e.mgr.error_exit = JpegExit;
+    e.mgr.emit_message = JpegMessage;
+    Image img;
+    int orientation = 1;
+    std::vector<unsigned char> row;
+    const bool ok = DecodeJpegInto(d, max_pixels, cinfo, e, img, orientation, row);
+    jpeg_destroy_decompress(&cinfo);
+    if (e.truncated) Truncated();
+    if (!ok) {
+        if (std::strstr(e.message, "megapixels")) Refuse(e.message);
+        Damaged(e.message);
+    }
+    for (uint32_t& p : img.px) p &= 0xFFFFFF;
+    return Orient(std::move(img), orientation);
+}
+
+// ---- PNG --------------------------------------------------------------------------------
+
+struct PngSource {
+    const Bytes* d;
+    size_t at;
+    bool truncated;
+    char message[200];
+};
+
+void PngRead(png_structp png, png_bytep out, size_t n) {
+    auto* s = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (n > s->d->size() - s->at) {
+        s->truncated = true;
+        png_error(png, "truncated");
+    }
+    std::memcpy(out, s->d->data() + s->at, n);
+    s->at += n;
+}
+
+void PngError(png_structp png, png_const_charp message) {
+    auto* s = static_cast<PngSource*>(png_get_io_ptr(png));
+    std::snprintf(s->message, sizeof s->message, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+bool DecodePngInto(png_structp png, png_infop info, uint64_t max_pixels, PngSource& s, Image& img,
+                   int& orientation, std::vector<png_bytep>& rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, &s, PngRead);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    try {
+        CheckSize(w, h, max_pixels);
+    } catch (const Refusal& r) {
+        std::snprintf(s.message, sizeof s.message, "%s", r.why.c_str());
+        return false;
+    }
+    png_uint_32 exif_size = 0;
+    png_bytep exif = nullptr;
+    if (png_get_eXIf_1(png, info, &exif_size, &exif) && exif && exif_size < 0xFFF0) {
+        std::vector<unsigned char> block = {'E', 'x', 'i', 'f', 0, 0};
+        block.insert(block.end(), exif, exif + exif_size);
+        orientation = ExifOrientation(block.data(), block.size());
+    }
+    // Whatever the colour type and depth: 8-bit B, G, R and a filler byte; alpha is dropped.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_strip_alpha(png);
+    png_set_bgr(png);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) {
+        std::snprintf(s.message, sizeof s.message, "unexpected row layout");
+        return false;
+    }
+    img.w = int(w);
+    img.h = int(h);
+    img.px.assign(size_t(w) * h, 0);
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(&img.px[size_t(y) * w]);
+    png_read_image(png, rows.data());
+    // What follows the image data (IEND, a trailer) is not read.
+    return true;
+}
+
+Image DecodePng(const Bytes& d, uint64_t max_pixels) {
+    PngSource s{&d, 0, false, {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, PngError, PngWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        Refuse("out of memory");
+    }
+    Image img;
+    int orientation = 1;
+    std::vector<png_bytep> rows;
+    const bool ok = DecodePngInto(png, info, max_pixels, s, img, orientation, rows);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (s.truncated) Truncated();
+    if (!ok) {
+        if (std::strstr(s.message, "megapixels")) Refuse(s.message);
+        Damaged(s.message);
+    }
+    return Orient(std::move(img), orientation);
+}
+
+// ---- GIF --------------------------------------------------------------------------------
+
+struct GifSource {
+    const Bytes* d;
+    size_t at;
+    bool truncated;
+};
+
+int GifRead(GifFileType* gif, GifByteType* out, int n) {
+    auto* s = static_cast<GifSource*>(gif->UserData);
+    const size_t k = std::min(size_t(n), s->d->size() - s->at);
+    if (k < size_t(n)) s->truncated = true;
+    std::memcpy(out, s->d->data() + s->at, k);
+    s->at += k;
+    return int(k);
+}
+
+struct GifCloser {
+    GifFileType* gif;
+    ~GifCloser() {
+        int err;
+        if (gif) DGifCloseFile(gif, &err);
+    }
+};
+
+// The first picture of the file, on a canvas of the logical screen; what follows it
+// (further frames, the trailer or its absence, bytes after it) is not read.
+Image DecodeGif(const Bytes& d, uint64_t max_pixels) {
+    GifSource s{&d, 0, false};
+    int err = 0;
+    GifCloser g{DGifOpen(&s, GifRead, &err)};
+    auto fail = [&](int code) {
+        if (s.truncated) Truncated();
+        const char* text = GifErrorString(code);
+        Damaged(text ? text : "unknown error");
+    };
+    if (!g.gif) fail(err);
+    GifFileType* gif = g.gif;
+    for (;;) {
+        GifRecordType type;
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR) fail(gif->Error);
+        if (type == TERMINATE_RECORD_TYPE) Damaged("no picture in the file");
+        if (type == EXTENSION_RECORD_TYPE) {
+            int code;
+            GifByteType* block;
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) fail(gif->Error);
+            while (block)
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) fail(gif->Error);
+            continue;
+        }
+        if (type != IMAGE_DESC_RECORD_TYPE) Damaged("unexpected record");
+        if (DGifGetImageDesc(gif) == GIF_ERROR) fail(gif->Error);
+        const GifImageDesc& f = gif->Image;
+        if (f.Width <= 0 || f.Height <= 0) Damaged("no pixels");
+        // A zero screen size is common in old files: the first picture's own size is used.
+        const uint64_t w = gif->SWidth > 0 ? uint64_t(gif->SWidth) : uint64_t(f.Left) + f.Width;
+        const uint64_t h = gif->SHeight > 0 ? uint64_t(gif->SHeight) : uint64_t(f.Top) + f.Height;
+        CheckSize(w, h, max_pixels);
+        const ColorMapObject* map = f.ColorMap ? f.ColorMap : gif->SColorMap;
+        if (!map) Damaged("no colour table");
+        Image img = Blank(w, h);
+        std::vector<GifPixelType> line(size_t(f.Width));
+        // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
+        static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+        const int passes = f.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes; ++pass) {
+            const int start = f.Interlace ? kStart[pass] : 0, step = f.Interlace ? kStep[pass] : 1;
+            for (int row = start; row < f.Height; row += step) {
+                if (DGifGetLine(gif, line.data(), f.Width) == GIF_ERROR) fail(gif->Error);
+                const int64_t y = int64_t(f.Top) + row;
+                if (y >= int64_t(h)) continue;
+                for (int x = 0; x < f.Width; ++x) {
+                    const int64_t cx = int64_t(f.Left) + x;
+                    if (cx >= int64_t(w)) break;
+                    const GifColorType c = line[x] < map->ColorCount ? map->Colors[line[x]] : GifColorType{0, 0, 0};
+                    img.px[size_t(y) * w + size_t(cx)] = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+                }
+            }
+        }
+        return img;
+    }
+}
+
+// ---- BMP --------------------------------------------------------------------------------
+
+uint32_t Le(const Bytes& d, size_t at, int n) {
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = v << 8 | d[at + i];
+    return v;
+}
+
+Image DecodeBmp(const Bytes& d, uint64_t max_pixels) {
+    if (d.size() < 26) Truncated();
+    // The size comes from the header (16-bit in the oldest one), a negative height being
+    // a picture stored top row first.
+    const bool core = Le(d, 14, 4) == 12;
+    const int64_t w = core ? int64_t(Le(d, 18, 2)) : int64_t(int32_t(Le(d, 18, 4)));
+    const int64_t h = core ? int64_t(Le(d, 20, 2)) : int64_t(int32_t(Le(d, 22, 4)));
+    if (w <= 0) Damaged("no pixels");
+    CheckSize(uint64_t(w), uint64_t(h < 0 ? -h : h), max_pixels);
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(d.data(), int(d.size())), 1);
+    if (!loaded) {
+        const std::string why = SDL_GetError();
+        if (why.find("Error reading") != std::string::npos || why.find("read") != std::string::npos) Truncated();
+        Damaged(why);
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb) Refuse(std::string("cannot convert the picture (") + SDL_GetError() + ")");
+    Image img = Blank(uint64_t(rgb->w), uint64_t(rgb->h));
+    for (int y = 0; y < rgb->h; ++y) {
+        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(rgb->pixels) + size_t(y) * rgb->pitch);
+        for (int x = 0; x < rgb->w; ++x) img.px[size_t(y) * rgb->w + x] = src[x] & 0xFFFFFF;
+    }
+    SDL_FreeSurface(rgb);
+    return img;
+}
+
 }  // namespace
 
-Image LoadPicture(const std::string& real_path) {
-    // Pictures are small; a file beyond this cannot be one we could show anyway.
-    const std::vector<unsigned char> data = ReadRegularFile(real_path, 64u << 20, real_path);
-    if (!data.empty() && data[0] == 0xFF && !JpegHuffmanTablesSound(data))  // fill bytes may precede the start mark
-        throw PlatformError(kPathFileAccess, real_path + ": damaged picture (bad Huffman table)");
-    int w = 0, h = 0, comp = 0;
-    if (data.empty() || !stbi_info_from_memory(data.data(), int(data.size()), &w, &h, &comp))
-        throw PlatformError(kPathFileAccess, real_path + ": not a BMP, GIF, JPEG or PNG picture");
-    if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
-        throw PlatformError(kPathFileAccess, real_path + ": picture of " + std::to_string(w) + " x " +
-                                                 std::to_string(h) + " is larger than 4096 x 4096");
-    if (Truncated(data)) throw PlatformError(kPathFileAccess, real_path + ": truncated picture file");
-    unsigned char* rgb = stbi_load_from_memory(data.data(), int(data.size()), &w, &h, &comp, 3);
-    if (!rgb) throw PlatformError(kPathFileAccess, real_path + ": damaged picture (" + stbi_failure_reason() + ")");
-    Image img;
-    img.w = w;
-    img.h = h;
-    img.px.resize(size_t(w) * h);
-    for (size_t i = 0; i < img.px.size(); ++i)
-        img.px[i] = (uint32_t(rgb[3 * i]) << 16) | (uint32_t(rgb[3 * i + 1]) << 8) | rgb[3 * i + 2];
-    stbi_image_free(rgb);
-    return img;
+Image DecodePicture(const std::string& real_path, uint64_t max_pixels) {
+    // A file beyond this is no picture we could show (a 16-megapixel photo takes a few MiB).
+    const Bytes d = ReadRegularFile(real_path, 64u << 20, real_path);
+    auto starts = [&d](const char* magic, size_t n) { return d.size() >= n && std::memcmp(d.data(), magic, n) == 0; };
+    try {
+        if (starts("BM", 2)) return DecodeBmp(d, max_pixels);
+        if (starts("\xFF\xD8", 2)) return DecodeJpeg(d, max_pixels);
+        if (starts("\x89PNG\r\n\x1A\n", 8)) return DecodePng(d, max_pixels);
+        if (starts("GIF87a", 6) || starts("GIF89a", 6)) return DecodeGif(d, max_pixels);
+        Refuse("not a BMP, GIF, JPEG or PNG picture");
+    } catch (const Refusal& r) {
+        throw PlatformError(kPathFileAccess, real_path + ": " + r.why);
+    } catch (const std::bad_alloc&) {
+        throw PlatformError(kPathFileAccess, real_path + ": not enough memory for the picture");
+    }
 }
 
 }  // namespace plat

@@ -1,4 +1,4 @@
-// The picture loader: BMP, GIF, JPEG (and PNG) recognised by content, whatever the extension.
+// The picture decoder: BMP, GIF, JPEG and PNG recognised by content, whatever the extension.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -6,7 +6,9 @@
 
 namespace plat {
 
-constexpr int kMaxPictureSide = 4096;
+// What a decoded picture may hold: 8192 x 8192 pixels, a quarter of a gigabyte as an Image.
+// Checked from the header, before anything is decoded.
+constexpr uint64_t kMaxPicturePixels = uint64_t(8192) * 8192;
 
 struct Image {
     int w = 0;
@@ -14,8 +16,9 @@ struct Image {
     std::vector<uint32_t> px;  // 0x00RRGGBB, row-major, w * h
 };
 
-// Loads the file at `real_path`. A missing, truncated or unreadable file, or a picture larger
-// than kMaxPictureSide on a side, throws PlatformError whose message names the file and the reason.
-Image LoadPicture(const std::string& real_path);
+// Decodes the file at `real_path`, turned upright by its EXIF orientation. A missing,
+// truncated, damaged or unreadable file, or a picture of more than `max_pixels`, throws
+// PlatformError whose message names the file and the reason.
+Image DecodePicture(const std::string& real_path, uint64_t max_pixels = kMaxPicturePixels);
 
 }  // namespace plat

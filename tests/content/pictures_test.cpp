@@ -128,7 +128,7 @@ TEST_P(Pictures, ExistInTheirFormatAtTheirSize) {
     const std::string real = kGame + "/" + c.path;
     ASSERT_TRUE(fs::is_regular_file(real)) << real << " is missing";
     EXPECT_EQ(FormatProblem(ReadAll(real), c.format), "") << c.path;
-    const plat::Image img = plat::LoadPicture(real);
+    const plat::Image img = plat::DecodePicture(real);
     if (c.w > 0) {
         EXPECT_EQ(img.w, c.w) << c.path;
         EXPECT_EQ(img.h, c.h) << c.path;
@@ -147,8 +147,8 @@ TEST_P(Pictures, ExistInTheirFormatAtTheirSize) {
 // the figure itself must fill the mask's black area (a hole would show as a black blot).
 TEST_P(CharacterPictures, OverlayCleanlyOnTheirMask) {
     const PictureCase& c = GetParam();
-    const plat::Image pic = plat::LoadPicture(kGame + "/" + c.path);
-    const plat::Image mask = plat::LoadPicture(kGame + "/" + c.mask);
+    const plat::Image pic = plat::DecodePicture(kGame + "/" + c.path);
+    const plat::Image mask = plat::DecodePicture(kGame + "/" + c.mask);
     ASSERT_EQ(pic.w, mask.w) << c.path << " and " << c.mask << " differ in size";
     ASSERT_EQ(pic.h, mask.h) << c.path << " and " << c.mask << " differ in size";
     size_t figure = 0, border_white = 0, grey = 0, leaks = 0, holes = 0;

@@ -89,7 +89,7 @@ TEST(PictureLoader, RecognisesFormatsByContentWhateverTheExtension) {
     };
     for (const auto& c : cases) {
         WriteFile(d / c.name, c.bytes);
-        Image img = LoadPicture(d / c.name);
+        Image img = DecodePicture(d / c.name);
         EXPECT_EQ(img.w, c.w) << c.name;
         EXPECT_EQ(img.h, c.h) << c.name;
         if (c.first) {
@@ -101,10 +101,9 @@ TEST(PictureLoader, RecognisesFormatsByContentWhateverTheExtension) {
 TEST(PictureLoader, BadFilesAreErrorsNamingTheFile) {
     TempDir d;
     std::string bmp = Bmp2x2(), jpg = Jpeg16();
-    // A BMP header claiming 5000 x 10 pixels with no pixel data behind it.
+    // A BMP header claiming 60000 x 60000 pixels with no pixel data behind it.
     std::string huge = bmp.substr(0, 54);
-    huge[18] = char(5000 & 255);
-    huge[19] = char(5000 >> 8);
+    for (int at : {18, 22}) huge[at] = char(60000 & 255), huge[at + 1] = char(60000 >> 8);
     struct Case {
         std::string name, bytes, reason;
     } cases[] = {
@@ -112,14 +111,14 @@ TEST(PictureLoader, BadFilesAreErrorsNamingTheFile) {
         {"cut.qvg", bmp.substr(0, bmp.size() - 5), "truncated"},
         {"cut.qvj", jpg.substr(0, jpg.size() / 2), "truncated"},
         {"cut.gif", kGif.substr(0, kGif.size() - 3), "truncated"},
-        {"huge.qvg", huge, "larger than 4096"},
+        {"huge.qvg", huge, "megapixels"},
         {"empty.qvg", "", "not a BMP"},
         {"text.qvg", "hello, world", "not a BMP"},
     };
     for (const auto& c : cases) {
         if (c.name != "missing.qvg") WriteFile(d / c.name, c.bytes);
         try {
-            LoadPicture(d / c.name);
+            DecodePicture(d / c.name);
             ADD_FAILURE() << c.name << " loaded";
         } catch (const PlatformError& e) {
             EXPECT_NE(std::string(e.what()).find(d / c.name), std::string::npos) << e.what();
