@@ -252,18 +252,30 @@ void DrawMouth(cairo_t* cr, Mouth m) {
             Curve(cr, -4, -3, 4, -3, 8, 3);
             cairo_stroke(cr);
             break;
-        case Mouth::kShout:
-            open_shape([&] {
-                MoveTo(cr, -12, -5);
-                cairo_line_to(cr, 12, -5);
-                Curve(cr, 11, 8, 5, 13, 0, 13);
-                Curve(cr, -5, 13, -11, 8, -12, -5);
+        case Mouth::kShout: {
+            // An angry shout: an arch with its corners pulled down and the upper teeth bared.
+            // (A flat top over a round bottom would read as a laugh.)
+            auto shape = [&] {
+                MoveTo(cr, -12, 7);
+                Curve(cr, -11, -3, -5, -7, 0, -7);
+                Curve(cr, 5, -7, 11, -3, 12, 7);
+                Curve(cr, 6, 4, -6, 4, -12, 7);
                 cairo_close_path(cr);
-            });
+            };
+            open_shape(shape);
+            cairo_save(cr);
+            cairo_new_path(cr);
+            shape();
+            cairo_clip(cr);
             SetColor(cr, kWhite);
-            cairo_rectangle(cr, -10.5, -4.2, 21, 3.2);
+            cairo_rectangle(cr, -12, -8, 24, 4.2);
             cairo_fill(cr);
+            cairo_restore(cr);
+            cairo_new_path(cr);
+            shape();
+            Stroke(cr, 1.6, line);
             break;
+        }
         case Mouth::kSmirk:
             MoveTo(cr, -8, 1);
             Curve(cr, -3, 4, 4, 3, 9, -4);

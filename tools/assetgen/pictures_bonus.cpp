@@ -186,10 +186,11 @@ void Wallpaper(cairo_t* cr, int n) {
             break;
         case 7:
             CityScene(cr, w, h, Sky::kNight, rng);
-            DrawStanding(cr, Who::kIntruder, 2, 130, h + 40, 1.0);
-            DrawStanding(cr, Who::kMorvenna, 1, 330, h + 20, 1.15);
-            DrawStanding(cr, Who::kRilka, 6, 820, h + 20, 1.15);
-            DrawStanding(cr, Who::kVessaly, 2, 580, h + 10, 1.3);
+            // ヴェサリ's pointer reaches out to the picture's left: nobody stands there.
+            DrawStanding(cr, Who::kIntruder, 2, 900, h + 40, 1.0);
+            DrawStanding(cr, Who::kRilka, 6, 700, h + 20, 1.15);
+            DrawStanding(cr, Who::kMorvenna, 1, 470, h + 20, 1.15);
+            DrawStanding(cr, Who::kVessaly, 2, 230, h + 10, 1.3);
             Frame(cr, w, h, "みんなそろって", tag, Hex(0x35c2b4));
             break;
         case 8: {
@@ -566,27 +567,32 @@ void Special(cairo_t* cr, int n) {
     switch (n) {
         case 1:
             CityScene(cr, w, h, Sky::kDusk, rng);
-            DrawStanding(cr, Who::kMorvenna, 1, 200, h + 20, 0.95);
-            DrawStanding(cr, Who::kRilka, 6, 610, h + 20, 0.95);
-            DrawStanding(cr, Who::kVessaly, 2, 400, h + 10, 1.05);
+            DrawStanding(cr, Who::kRilka, 6, 640, h + 20, 0.95);
+            DrawStanding(cr, Who::kMorvenna, 1, 420, h + 20, 0.95);
+            DrawStanding(cr, Who::kVessaly, 2, 190, h + 10, 1.05);
             Sparkles(cr, w, h, rng, 24, Hex(0xffe27a));
             Frame(cr, w, h, "SPECIAL", "講座のなかまたち", Hex(0xf2b040));
             break;
         case 2: {
             PaintSky(cr, w, h, Sky::kNight, rng);
             Skyline(cr, w, h, Sky::kNight, rng, 0.9);
-            // Two beams meeting in the middle.
-            for (auto [x0, c] : {std::pair{180.0, Hex(0x7ff0ff)}, std::pair{620.0, Hex(0xff3fa8)}}) {
-                UsePattern(cr, Linear(x0, 0, 400, 0, {{0, c, 0.1}, {1, c, 0.9}}));
-                cairo_new_path(cr);
-                Poly(cr, {{x0, 250}, {400, 232}, {400, 268}, {x0, 262}});
-                cairo_fill(cr);
-            }
-            UsePattern(cr, Radial(400, 250, 0, 90, {{0, Hex(0xffffff)}, {0.3, Hex(0xffe0ff), 0.8}, {1, Hex(0xffe0ff), 0}}));
-            cairo_arc(cr, 400, 250, 90, 0, 2 * M_PI);
-            cairo_fill(cr);
             DrawStanding(cr, Who::kVessaly, 6, 170, h + 20, 1.0);
             DrawStanding(cr, Who::kIntruder, 2, 640, h + 20, 1.0);
+            // Two beams meeting in the middle: one from ヴェサリ's raised finger, one from the
+            // gadget in the intruder's hand.
+            const double mx = 470, my = 272;
+            for (auto [x0, y0, c] : {std::tuple{226.0, 318.0, Hex(0x7ff0ff)}, std::tuple{724.0, 214.0, Hex(0xff3fa8)}}) {
+                const double dx = mx - x0, dy = my - y0, len = std::hypot(dx, dy);
+                const double nx = -dy / len, ny = dx / len;
+                UsePattern(cr, Linear(x0, y0, mx, my, {{0, c, 0.2}, {1, c, 0.9}}));
+                cairo_new_path(cr);
+                Poly(cr, {{x0 + nx * 3, y0 + ny * 3}, {mx + nx * 16, my + ny * 16}, {mx - nx * 16, my - ny * 16},
+                          {x0 - nx * 3, y0 - ny * 3}});
+                cairo_fill(cr);
+            }
+            UsePattern(cr, Radial(mx, my, 0, 90, {{0, Hex(0xffffff)}, {0.3, Hex(0xffe0ff), 0.8}, {1, Hex(0xffe0ff), 0}}));
+            cairo_arc(cr, mx, my, 90, 0, 2 * M_PI);
+            cairo_fill(cr);
             Frame(cr, w, h, "SPECIAL", "ビーム対決！", Hex(0xff3fa8));
             break;
         }
@@ -612,10 +618,10 @@ void Special(cairo_t* cr, int n) {
         }
         default: {
             Pattern(cr, w, h, Who::kVessaly, rng);
-            DrawStanding(cr, Who::kIntruder, 2, 110, h + 40, 0.8);
-            DrawStanding(cr, Who::kMorvenna, 1, 290, h + 30, 0.9);
-            DrawStanding(cr, Who::kRilka, 7, 650, h + 30, 0.9);
-            DrawStanding(cr, Who::kVessaly, 2, 470, h + 20, 1.0);
+            DrawStanding(cr, Who::kIntruder, 2, 700, h + 40, 0.8);
+            DrawStanding(cr, Who::kRilka, 7, 540, h + 30, 0.9);
+            DrawStanding(cr, Who::kMorvenna, 1, 350, h + 30, 0.9);
+            DrawStanding(cr, Who::kVessaly, 2, 160, h + 20, 1.0);
             Lettering(cr, "ありがとう！", 40, 90, 64, Hex(0xff6fb0));
             Sparkles(cr, w, h, rng, 30, Hex(0xffe27a));
             Frame(cr, w, h, "SPECIAL", "受講おつかれさまでした", Hex(0xff6fb0));

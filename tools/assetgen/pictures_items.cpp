@@ -890,8 +890,11 @@ void TablePhoto(cairo_t* cr, double w, double h, bool dark) {
     const double a = kTorchAngle + torch.turn, reach = 500;
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SCREEN);
-    for (int layer = 0; layer < 10; ++layer) {
-        const double spread = 0.36 - layer * 0.026;
+    // Many thin layers, each adding little light, so that the feathered edge shows no steps.
+    constexpr int kLayers = 60;
+    const double k = 10.0 / kLayers;
+    for (int layer = 0; layer < kLayers; ++layer) {
+        const double spread = 0.36 - layer * 0.26 / kLayers;
         cairo_new_path(cr);
         const auto [n1x, n1y] = Turn(0, -22, a);
         const auto [n2x, n2y] = Turn(0, 22, a);
@@ -900,7 +903,7 @@ void TablePhoto(cairo_t* cr, double w, double h, bool dark) {
         cairo_line_to(cr, lx + std::cos(a + spread) * reach, ly + std::sin(a + spread) * reach);
         cairo_line_to(cr, lx + n2x, ly + n2y);
         cairo_close_path(cr);
-        UsePattern(cr, Radial(lx, ly, 10, reach, {{0, kTorchLight, 0.12}, {0.45, kTorchLight, 0.055}, {1, kTorchLight, 0}}));
+        UsePattern(cr, Radial(lx, ly, 10, reach, {{0, kTorchLight, 0.12 * k}, {0.45, kTorchLight, 0.055 * k}, {1, kTorchLight, 0}}));
         cairo_fill(cr);
     }
     cairo_restore(cr);

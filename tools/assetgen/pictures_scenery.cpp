@@ -221,7 +221,8 @@ void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, i
         const int kind = rng.Int(8);
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
-        cairo_rotate(cr, rng.Uniform(-0.5, 0.5));
+        const double angle = rng.Uniform(-0.5, 0.5);
+        cairo_rotate(cr, angle);
         cairo_scale(cr, s, s);
         cairo_new_path(cr);
         switch (kind) {
@@ -290,8 +291,15 @@ void Graffiti(cairo_t* cr, double x0, double y0, double w, double h, Rng& rng, i
                 st.fill = c;
                 st.outline = Hex(0x16101e);
                 st.outline_w = 3.5;
-                DrawText(cr, tag, 0, 12, st);
                 const double tw = TextWidth(tag, st);
+                // A word is moved inward until it lies whole inside the area: a word cut at
+                // the edge of the picture reads as a mistake, not as graffiti.
+                const double fit = std::min(1.0, (w - 24) / (tw * s));
+                const double half = tw * s * fit / 2 + 12;
+                const double shift = std::clamp(cx, x0 + half, std::max(x0 + half, x0 + w - half)) - cx;
+                cairo_translate(cr, shift * std::cos(angle) / s, -shift * std::sin(angle) / s);
+                cairo_scale(cr, fit, fit);
+                DrawText(cr, tag, 0, 12, st);
                 SetColor(cr, c, 0.9);
                 cairo_set_line_width(cr, 2.5);
                 for (int k = 0; k < 3; ++k) {
@@ -538,8 +546,8 @@ void TowerStair(cairo_t* cr, double w, double h) {
     cairo_rectangle(cr, bx0 + 60, by0 + 20, bx1 - bx0 - 120, 150);
     cairo_clip(cr);
     cairo_translate(cr, bx0 + 60, by0 + 20);
-    PaintSky(cr, bx1 - bx0 - 120, 150, Sky::kDusk, rng);
-    Skyline(cr, bx1 - bx0 - 120, 160, Sky::kDusk, rng, 0.5);
+    PaintSky(cr, bx1 - bx0 - 120, 150, Sky::kDay, rng);
+    Skyline(cr, bx1 - bx0 - 120, 160, Sky::kDay, rng, 0.5);
     cairo_restore(cr);
     // Walls in perspective.
     cairo_new_path(cr);
@@ -691,24 +699,21 @@ void WaterTower(cairo_t* cr, double cx, double base_y) {
 }
 
 void TowerTop(cairo_t* cr, double w, double h) {
+    // The same afternoon as the lecture room and the stairs that lead up here.
     Rng rng(0x746f7074);
-    PaintSky(cr, w, h, Sky::kNight, rng);
-    // Moon.
-    GlowDisc(cr, 600, 90, 90, Hex(0xfff6d8), 0.6);
-    SetColor(cr, Hex(0xfff3cc));
-    cairo_arc(cr, 600, 90, 34, 0, 2 * M_PI);
-    cairo_fill(cr);
-    SetColor(cr, Hex(0xe8dcae), 0.7);
-    cairo_arc(cr, 590, 82, 6, 0, 2 * M_PI);
-    cairo_arc(cr, 612, 100, 4, 0, 2 * M_PI);
+    PaintSky(cr, w, h, Sky::kDay, rng);
+    // Sun.
+    GlowDisc(cr, 600, 90, 110, Hex(0xfffbe8), 0.7);
+    SetColor(cr, Hex(0xfffdf2));
+    cairo_arc(cr, 600, 90, 30, 0, 2 * M_PI);
     cairo_fill(cr);
     // City far below.
-    Skyline(cr, w, 300, Sky::kNight, rng, 0.45);
-    UsePattern(cr, Linear(0, 250, 0, 300, {{0, Hex(0xffb070), 0}, {1, Hex(0xffb070), 0.25}}));
+    Skyline(cr, w, 300, Sky::kDay, rng, 0.45);
+    UsePattern(cr, Linear(0, 250, 0, 300, {{0, Hex(0xffffff), 0}, {1, Hex(0xffffff), 0.35}}));
     cairo_rectangle(cr, 0, 250, w, 50);
     cairo_fill(cr);
     // Roof deck.
-    UsePattern(cr, Linear(0, 300, 0, h, {{0, Hex(0x2a2e48)}, {1, Hex(0x4a4e66)}}));
+    UsePattern(cr, Linear(0, 300, 0, h, {{0, Hex(0x8a90a4)}, {1, Hex(0xa8aebf)}}));
     cairo_rectangle(cr, 0, 300, w, h - 300);
     cairo_fill(cr);
     SetColor(cr, Hex(0x000000), 0.15);
