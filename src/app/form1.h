@@ -168,6 +168,14 @@ public:
     void メニュー選択右();
     void メニュー選択決定();
     void メニュー選択カーソル();
+    // The pointer: where it was last moved to over the picture, and whether the selection
+    // screens have yet to follow it (they do at their next tick).
+    int PointerX = -1, PointerY = -1;
+    bool PointerMoved = false;
+    void PointAt(int x, int y);
+    // On a selection screen, the cursor moves to the option under the pointer, with the
+    // cursor's usual sound.
+    void FollowPointer();
     // Every cursor moves alike: at its edge nothing happens (or a buzzer sounds), otherwise a
     // click, and the highlight is inverted off, moved and inverted on again.
     void MoveCursor(int& cursor, int edge, int step, void (Form1::*highlight)(), bool buzz_at_edge = false);
@@ -205,6 +213,9 @@ public:
     void 設定下();
     void 設定カーソル();
     void 設定決定();
+    // The settings pages list their options in rows of this size from the box's top left.
+    static constexpr int kSettingRowWidth = 416, kSettingRowHeight = 32;
+    int SettingAt(int x, int y) const;  // the row under a point of the picture, -1 for none
 
     // ---- screens/transitions.cpp: screen transitions ---------------------------------
     void スタッフ前切り替え();

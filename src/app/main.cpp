@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -12,8 +13,44 @@ namespace {
 
 const char* const kUsage =
     "usage: vesari [--dir DIR] [--scale N] [--fullscreen]\n"
+    "              [--music-volume N] [--sound-volume N] [--mute]\n"
     "       vesari --headless --script FILE [--dir DIR]\n"
     "       vesari --help | --version\n";
+
+const char* const kHelp =
+    "\n"
+    "  --dir DIR           the game folder (default: the program's own folder)\n"
+    "  --scale N           window N times the picture's size (default: the largest that fits)\n"
+    "  --fullscreen        start in fullscreen\n"
+    "  --music-volume N    music loudness, 0-100 (default: as last time, first 100)\n"
+    "  --sound-volume N    sound loudness, 0-100 (default: as last time, first 100)\n"
+    "  --mute              start muted\n"
+    "  --headless --script FILE   run a test script without a window, in virtual time\n"
+    "\n"
+    "Playing:\n"
+    "  Enter, left click, gamepad A or Start     go on, choose\n"
+    "  Shift, right click, gamepad B             the other answer, cancel\n"
+    "  arrow keys, D-pad, left stick             move the cursor\n"
+    "  mouse wheel down / up                     Down / Up (up only on the menus)\n"
+    "  pointing at a menu option                 moves the cursor there\n"
+    "  F11 or Alt+Enter                          fullscreen on and off\n"
+    "  F9 / F10                                  volume down / up\n"
+    "  F8                                        mute on and off\n"
+    "  F12                                       screenshot to the Pictures folder's vesari/\n"
+    "The window's size and place, fullscreen and the volumes are kept in\n"
+    "$XDG_CONFIG_HOME/vesari/preferences.ini.\n";
+
+// A whole number from lo to hi, or a usage error naming the option.
+int WholeNumber(const std::string& option, const std::string& v, int lo, int hi, const char* range) {
+    long long n = 0;
+    bool ok = !v.empty() && v.size() <= 10 && v.find_first_not_of("0123456789") == std::string::npos;
+    if (ok) n = std::stoll(v);
+    if (!ok || n < lo || n > hi) {
+        std::fprintf(stderr, "vesari: %s takes a whole number %s\n", option.c_str(), range);
+        std::exit(2);
+    }
+    return int(n);
+}
 
 std::string ExecutableDir() {
     std::error_code ec;
@@ -44,7 +81,7 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (a == "--help" || a == "-h") {
-            std::printf("%s", kUsage);
+            std::printf("%s%s", kUsage, kHelp);
             return 0;
         } else if (a == "--version") {
             std::printf("vesari %s\n", VESARI_VERSION);
@@ -52,12 +89,14 @@ int main(int argc, char** argv) {
         } else if (a == "--dir") {
             o.game_dir = value("--dir");
         } else if (a == "--scale") {
-            const std::string v = value("--scale");
-            o.scale = std::atoi(v.c_str());
-            if (o.scale < 1 || o.scale > 8 || v.find_first_not_of("0123456789") != std::string::npos) {
-                std::fprintf(stderr, "vesari: --scale takes a whole number from 1 to 8\n");
-                return 2;
-            }
+            // Larger than the screen is taken down to what fits, with a line saying so.
+            o.scale = WholeNumber(a, value("--scale"), 1, INT_MAX, "of at least 1");
+        } else if (a == "--music-volume") {
+            o.music_volume = WholeNumber(a, value("--music-volume"), 0, 100, "from 0 to 100");
+        } else if (a == "--sound-volume") {
+            o.sound_volume = WholeNumber(a, value("--sound-volume"), 0, 100, "from 0 to 100");
+        } else if (a == "--mute") {
+            o.mute = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--headless") {
@@ -83,7 +122,10 @@ int main(int argc, char** argv) {
     const bool is_installed = !installed.empty() && std::filesystem::equivalent(o.game_dir, installed, ec);
     o.dirs = plat::ChooseUserDirs(o.game_dir, is_installed);
     if (headless) return RunHeadless(o);
-    // A second copy on the same game folder ends at once, silently.
-    if (!plat::AcquireInstanceLock(o.dirs.runtime)) return 0;
+    // A second copy on the same game folder ends at once, saying so.
+    if (!plat::AcquireInstanceLock(o.dirs.runtime)) {
+        std::fprintf(stderr, "vesari: the game is already running from %s; this copy ends\n", o.game_dir.c_str());
+        return 0;
+    }
     return RunWindow(o);
 }

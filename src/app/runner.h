@@ -6,8 +6,10 @@
 
 struct RunOptions {
     std::string game_dir;
-    int scale = 1;
+    int scale = 0;  // 0: the largest that fits the screen
     bool fullscreen = false;
+    int music_volume = -1, sound_volume = -1;  // 0..100; -1: as last time
+    bool mute = false;
     std::string script;  // headless when not empty
     plat::UserDirs dirs;  // where the settings, the music copy and the bonus files go
 };

@@ -7,11 +7,18 @@
 
 #include "app/form1.h"
 #include "app/game_state.h"
+#include "app/inputs.h"
+#include "app/play_loop.h"
 #include "platform/compose.h"
+#include "platform/window.h"
 
 namespace {
 
 int KeyCode(const std::string& k) {
+    if (k.size() >= 2 && k.size() <= 3 && k[0] == 'f' && k.find_first_not_of("0123456789", 1) == std::string::npos) {
+        const int n = std::stoi(k.substr(1));
+        if (n >= 1 && n <= 12) return plat::kVkF1 + n - 1;
+    }
     if (k == "enter") return 13;
     if (k == "up") return 38;
     if (k == "down") return 40;
@@ -43,10 +50,21 @@ int Number(const std::string& s) {
     throw SyntaxError{"not a number: " + s};
 }
 
-int Key(const std::string& s) {
-    const int k = KeyCode(s);
+int Key(const std::string& s, bool* alt = nullptr) {
+    if (alt) *alt = s == "alt+enter";
+    const int k = s == "alt+enter" && alt ? 13 : KeyCode(s);
     if (k < 0) throw SyntaxError{"unknown key " + s};
     return k;
+}
+
+int PadButtonCode(const std::string& s) {
+    static const char* const names[] = {"a", "b", "start", "up", "down", "left", "right"};
+    static const plat::PadButton buttons[] = {plat::PadButton::kA,    plat::PadButton::kB,    plat::PadButton::kStart,
+                                              plat::PadButton::kUp,   plat::PadButton::kDown, plat::PadButton::kLeft,
+                                              plat::PadButton::kRight};
+    for (int i = 0; i < 7; ++i)
+        if (s == names[i]) return int(buttons[i]);
+    throw SyntaxError{"unknown gamepad button " + s};
 }
 
 bool IsVariable(const std::string& name) {
@@ -75,7 +93,7 @@ ScriptCommand Command(const std::vector<std::string>& w) {
     ScriptCommand cmd;
     if (c == "key" && w.size() == 2) {
         cmd.kind = ScriptCommand::kKey;
-        cmd.key = Key(w[1]);
+        cmd.key = Key(w[1], &cmd.alt);
     } else if (c == "release" && w.size() == 1) {
         cmd.kind = ScriptCommand::kRelease;
     } else if (c == "tick" && w.size() <= 2) {
@@ -83,7 +101,24 @@ ScriptCommand Command(const std::vector<std::string>& w) {
         cmd.count = w.size() == 2 ? Number(w[1]) : 1;
     } else if (c == "press" && w.size() == 2) {
         cmd.kind = ScriptCommand::kPress;
-        cmd.key = Key(w[1]);
+        cmd.key = Key(w[1], &cmd.alt);
+    } else if (c == "click" && (w.size() == 3 || (w.size() == 4 && (w[3] == "left" || w[3] == "right")))) {
+        cmd.kind = ScriptCommand::kClick;
+        cmd.x = Number(w[1]);
+        cmd.y = Number(w[2]);
+        cmd.right = w.size() == 4 && w[3] == "right";
+    } else if (c == "wheel" && w.size() == 2) {
+        cmd.kind = ScriptCommand::kWheel;
+        cmd.count = Number(w[1]);
+        if (cmd.count == 0 || cmd.count < -1000 || cmd.count > 1000) throw SyntaxError{"wheel takes 1 to 1000 notches, or -1 to -1000"};
+    } else if (c == "pad" && w.size() == 2) {
+        cmd.kind = ScriptCommand::kPad;
+        cmd.button = PadButtonCode(w[1]);
+    } else if (c == "resize" && w.size() == 3) {
+        cmd.kind = ScriptCommand::kResize;
+        cmd.x = Number(w[1]);
+        cmd.y = Number(w[2]);
+        if (cmd.x < 1 || cmd.y < 1 || cmd.x > 16384 || cmd.y > 16384) throw SyntaxError{"resize takes a size from 1 to 16384"};
     } else if (c == "hold" && (w.size() == 2 || (w.size() == 4 && w[2] == "every"))) {
         cmd.kind = ScriptCommand::kHold;
         cmd.key = Key(w[1]);
@@ -134,6 +169,25 @@ Script ParseScript(const std::string& text) {
     return script;
 }
 
+struct ScriptDriver::Window {
+    Window(Form1& f, plat::VirtualClock& clock)
+        : null(clock, 731, 544), actions(null, volume, nullptr), inputs(f, clock) {}
+    plat::NullWindow null;
+    Volume volume;
+    WindowActions actions;
+    InputRouter inputs;
+};
+
+ScriptDriver::ScriptDriver(Form1& f, plat::VirtualClock& clock)
+    : f_(f), clock_(clock), window_(std::make_unique<Window>(f, clock)) {}
+
+ScriptDriver::~ScriptDriver() = default;
+
+void ScriptDriver::Key(bool down, int vk, bool alt, bool repeat) {
+    const WindowAction a = window_->inputs.Key(down, vk, alt, repeat);
+    window_->actions.Do(a, [this] { return plat::Compose(f_.window, f_.PanelsInZOrder()); });
+}
+
 void ScriptDriver::Tick() {
     const int64_t at = f_.total.next_due;
     // Everything due before the tick happens first: the watch timer and held keys.
@@ -146,7 +200,7 @@ void ScriptDriver::Tick() {
         if (!midi && !key) break;
         clock_.Set(std::max(clock_.NowMs(), next));
         if (key) {
-            f_.Form_KeyDown(hold_vk_, 0);
+            Key(true, hold_vk_, false, true);
             hold_next_ += hold_every_;
         } else {
             f_.midiw_Timer();
@@ -156,6 +210,7 @@ void ScriptDriver::Tick() {
     clock_.Set(std::max(clock_.NowMs(), at));
     if (f_.total.enabled) f_.total_Timer();
     f_.total.Fired(clock_.NowMs());
+    window_->inputs.AfterTick();
 }
 
 void ScriptDriver::Run(const Script& script) {
@@ -172,24 +227,51 @@ void ScriptDriver::Run(const Script& script) {
 
 void ScriptDriver::Execute(const ScriptCommand& c) {
     switch (c.kind) {
-        case ScriptCommand::kKey: f_.Form_KeyDown(c.key, 0); break;
+        case ScriptCommand::kKey:
+            Key(true, c.key, c.alt);
+            down_.emplace_back(c.key, c.alt);
+            break;
         case ScriptCommand::kRelease:
             holding_ = false;
-            f_.Form_KeyUp(0, 0);
+            // Every key still down goes up; a window key's release is the window's own.
+            if (down_.empty()) f_.Form_KeyUp(0, 0);
+            for (const auto& [vk, alt] : down_) Key(false, vk, alt);
+            down_.clear();
             break;
         case ScriptCommand::kTick:
             for (long i = 0; i < c.count; ++i) Tick();
             break;
         case ScriptCommand::kPress:
-            f_.Form_KeyDown(c.key, 0);
+            Key(true, c.key, c.alt);
             Tick();
-            f_.Form_KeyUp(c.key, 0);
+            Key(false, c.key, c.alt);
             break;
+        case ScriptCommand::kClick: {
+            const auto b = c.right ? plat::MouseButton::kRight : plat::MouseButton::kLeft;
+            window_->inputs.Pointer(c.x, c.y);
+            window_->inputs.Button(true, b, c.x, c.y);
+            Tick();
+            window_->inputs.Button(false, b, c.x, c.y);
+            break;
+        }
+        case ScriptCommand::kWheel:
+            for (long i = 0; i < std::labs(c.count); ++i) {
+                window_->inputs.Wheel(c.count > 0 ? 1 : -1);
+                Tick();
+            }
+            break;
+        case ScriptCommand::kPad:
+            window_->inputs.Pad(true, plat::PadButton(c.button));
+            Tick();
+            window_->inputs.Pad(false, plat::PadButton(c.button));
+            break;
+        case ScriptCommand::kResize: window_->null.Resize(c.x, c.y); break;
         case ScriptCommand::kHold:
             hold_every_ = c.every;
             holding_ = true;
             hold_vk_ = c.key;
-            f_.Form_KeyDown(c.key, 0);
+            Key(true, c.key, false);
+            down_.emplace_back(c.key, false);
             hold_next_ = clock_.NowMs() + hold_every_;
             break;
         case ScriptCommand::kUntil: {

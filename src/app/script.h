@@ -2,6 +2,7 @@
 // that runs them on a Form1 in virtual time.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,10 +13,14 @@ class VirtualClock;
 }
 
 struct ScriptCommand {
-    enum Kind { kKey, kRelease, kTick, kPress, kHold, kUntil, kExpect, kShot, kState };
+    enum Kind { kKey, kRelease, kTick, kPress, kHold, kUntil, kExpect, kShot, kState, kClick, kWheel, kPad, kResize };
     Kind kind = kTick;
     int line = 0;
-    int key = 0;     // key, press, hold: the virtual-key code
+    int key = 0;       // key, press, hold: the virtual-key code
+    bool alt = false;  // key, press: with Alt held
+    int x = 0, y = 0;  // click: the point of the picture; resize: the window's size
+    bool right = false;  // click: the right button
+    int button = 0;      // pad: a plat::PadButton
     long count = 1;  // tick: how many; until: the most ticks before it fails
     int every = 50;  // hold: repeat interval in ms
     std::vector<std::pair<std::string, std::string>> conditions;  // until, expect: name, value
@@ -38,9 +43,14 @@ struct ScriptError {
     std::string message;
 };
 
+class InputRouter;
+class WindowActions;
+struct Volume;
+
 class ScriptDriver {
 public:
-    ScriptDriver(Form1& f, plat::VirtualClock& clock) : f_(f), clock_(clock) {}
+    ScriptDriver(Form1& f, plat::VirtualClock& clock);
+    ~ScriptDriver();
     // Runs the commands in order; throws ScriptError.
     void Run(const Script& script);
     // One tick of the frame timer, after everything due before it.
@@ -50,8 +60,14 @@ private:
     void Execute(const ScriptCommand& c);
     bool Holds(const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) const;
 
+    void Key(bool down, int vk, bool alt, bool repeat = false);
+
     Form1& f_;
     plat::VirtualClock& clock_;
+    // The window the driver stands in for: no screen, but the same input rules and actions.
+    struct Window;
+    std::unique_ptr<Window> window_;
+    std::vector<std::pair<int, bool>> down_;  // keys down by key or hold: code, with Alt
     bool holding_ = false;
     int hold_vk_ = 0;
     int hold_every_ = 50;

@@ -1,45 +1,87 @@
-// Play in a real window: window events and the two timers on one thread, sleeping until
+// Play in a real window: SDL events and the two timers on one thread, sleeping until
 // the next due timer or event.
-#include <algorithm>
+#include <unistd.h>
+
 #include <cstdio>
 
 #include "app/form1.h"
+#include "app/play_loop.h"
+#include "app/preferences.h"
 #include "app/runner.h"
-#include "platform/compose.h"
+#include "platform/audio_device.h"
 #include "platform/errors.h"
 #include "platform/sdl_window.h"
 #include "render/window_icon.h"
 
 namespace {
 
-// The watch timer needs no finer grain than this to notice the end of a piece in time.
-constexpr int kWatchFloorMs = 10;
-constexpr int kRefreshMs = 16;
+const char* const kTitle = "ヴェサリのシナリオ講座";
 
 int Fatal(const std::string& message, bool box) {
     std::fprintf(stderr, "vesari: %s\n", message.c_str());
-    if (box) plat::SdlWindow::ShowError(message);
+    if (box) plat::SdlWindow::ShowError(kTitle, message);
     return 3;
+}
+
+// The display went away under the window: the music copy goes, then the program ends.
+Form1* g_form = nullptr;
+void DisplayLost() {
+    if (g_form) {
+        try {
+            g_form->midistop();
+        } catch (...) {
+        }
+    }
+    std::fprintf(stderr, "vesari: the display was lost; the game ends\n");
+    std::fflush(stderr);
+    _exit(3);
 }
 
 }  // namespace
 
 int RunWindow(const RunOptions& o) {
     if (std::string error; !plat::InitEvents(&error)) return Fatal(error, false);
+    std::string warning;
+    const std::string prefs_path = PreferencesPath();
+    Preferences prefs = LoadPreferences(prefs_path, &warning);
+    if (!warning.empty()) std::fprintf(stderr, "vesari: %s\n", warning.c_str());
+    if (o.fullscreen) prefs.fullscreen = true;
+    if (o.music_volume >= 0) prefs.volume.music = o.music_volume;
+    if (o.sound_volume >= 0) prefs.volume.sound = o.sound_volume;
+    if (o.mute) prefs.volume.muted = true;
+
     plat::WallClock clock;
     plat::Files files(o.game_dir);
     PlaceUserFiles(files, o.dirs);
     plat::PathResolver resolve = [&files](const std::string& p) { return files.Resolve(p); };
     std::unique_ptr<plat::SdlWindow> win;
     try {
-        win = std::make_unique<plat::SdlWindow>("ヴェサリのシナリオ講座", 731, 544, o.scale, o.fullscreen);
+        plat::WindowOptions wo;
+        wo.title = kTitle;
+        wo.icon.w = wo.icon.h = 32;
+        wo.icon.px = DrawWindowIcon(32);
+        wo.w = 731;
+        wo.h = 544;
+        wo.scale = o.scale;
+        wo.fullscreen = prefs.fullscreen;
+        const plat::WindowPlacement saved{prefs.x, prefs.y, prefs.w, prefs.h, false};
+        if (prefs.has_window) wo.saved = &saved;
+        win = std::make_unique<plat::SdlWindow>(wo);
     } catch (const plat::PlatformError& e) {
         return Fatal(e.what(), false);
     }
-    win->SetIcon(DrawWindowIcon(32), 32);
+    if (o.scale > win->scale())
+        std::fprintf(stderr, "vesari: --scale %d does not fit the screen (%dx%d); using --scale %d\n", o.scale,
+                     win->screen_w(), win->screen_h(), win->scale());
     auto sound = plat::MakeMixerSoundPlayer(resolve);
     auto mci = plat::MakeFluidSynthMci(resolve);
+    auto audio = plat::AudioDevice::Acquire();
+    auto apply = [&audio](const Volume& v) { audio->SetVolume(v.MusicGain(), v.SoundGain()); };
+    apply(prefs.volume);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
+    g_form = &f;
+    plat::SetDisplayLostHandler(&DisplayLost);
+    WindowActions actions(*win, prefs.volume, apply);
     int status = 0;
     try {
         f.Form_Load();
@@ -47,50 +89,7 @@ int RunWindow(const RunOptions& o) {
         f.total.Start(start);
         f.midiw.Start(start);
         f.Form_Paint();
-        const auto panels = f.PanelsInZOrder();
-        uint64_t shown = ~uint64_t(0);
-        int64_t last_present = -kRefreshMs;
-        for (bool quit = false; !quit;) {
-            int64_t now = clock.NowMs();
-            if (f.midiw.Due(now)) {
-                f.midiw_Timer();
-                f.midiw.Fired(now);
-                if (f.midiw.next_due < now + kWatchFloorMs) f.midiw.next_due = now + kWatchFloorMs;
-            }
-            if (f.total.Due(now)) {
-                f.total_Timer();
-                f.total.Fired(clock.NowMs());
-            }
-            now = clock.NowMs();
-            const uint64_t gen = plat::CompositionGeneration(f.window, panels);
-            bool pending = gen != shown;
-            if (pending && now - last_present >= kRefreshMs) {
-                win->Present(plat::Compose(f.window, panels));
-                shown = gen;
-                last_present = now;
-                pending = false;
-            }
-            int64_t wake = f.total.enabled ? f.total.next_due : now + 1000;
-            // Nothing to watch while no piece is open.
-            if (f.BgmOpen && f.midiw.enabled) wake = std::min(wake, f.midiw.next_due);
-            if (pending) wake = std::min(wake, last_present + kRefreshMs);
-            int timeout = int(std::clamp<int64_t>(wake - now, 0, 1000));
-            plat::WindowEvent ev;
-            bool got = timeout > 0 ? win->WaitEvent(timeout, &ev) : win->WaitEvent(0, &ev);
-            while (got) {
-                switch (ev.kind) {
-                    case plat::WindowEvent::kQuit: quit = true; break;
-                    case plat::WindowEvent::kKeyDown: f.Form_KeyDown(ev.vk, 0); break;
-                    case plat::WindowEvent::kKeyUp: f.Form_KeyUp(ev.vk, 0); break;
-                    case plat::WindowEvent::kExpose:
-                        f.Form_Paint();
-                        shown = ~uint64_t(0);
-                        break;
-                    default: break;
-                }
-                got = win->WaitEvent(0, &ev);
-            }
-        }
+        PlayLoop(f, *win, clock, actions).Run();
         f.Form_Unload();
     } catch (const FatalError& e) {
         status = Fatal(e.what(), true);
@@ -99,5 +98,12 @@ int RunWindow(const RunOptions& o) {
     } catch (const ImmediateExit& e) {
         std::_Exit(e.status);
     }
+    const plat::WindowPlacement p = win->Placement();
+    prefs.has_window = p.w > 0 && p.h > 0;
+    prefs.x = p.x, prefs.y = p.y, prefs.w = p.w, prefs.h = p.h;
+    prefs.fullscreen = p.fullscreen;
+    std::string error;
+    if (!SavePreferences(prefs_path, prefs, &error)) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+    g_form = nullptr;
     return status;
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <mutex>
 
@@ -57,7 +59,16 @@ AudioDevice::~AudioDevice() {
 
 void AudioDevice::Hook(void* self, uint8_t* stream, int len) {
     auto* d = static_cast<AudioDevice*>(self);
-    d->render_(d->render_data_, reinterpret_cast<int16_t*>(stream), len / 4);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    d->render_(d->render_data_, out, len / 4);
+    const int gain = d->music_gain_.load(std::memory_order_relaxed);
+    if (gain != kUnity)
+        for (int i = 0; i < len / 2; ++i) out[i] = int16_t(out[i] * gain / kUnity);
+}
+
+void AudioDevice::SetVolume(double music, double sound) {
+    music_gain_ = int(std::lround(std::clamp(music, 0.0, 1.0) * kUnity));
+    if (ok_) Mix_MasterVolume(int(std::lround(std::clamp(sound, 0.0, 1.0) * MIX_MAX_VOLUME)));
 }
 
 void AudioDevice::SetMusic(Render render, void* data) {

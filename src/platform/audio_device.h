@@ -2,6 +2,7 @@
 // each buffer through the mixer's music hook and the sounds are mixed on top, so both
 // share one SDL audio stream.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +26,8 @@ public:
     // mixed in. Null removes the source. Returns only when the old source is no longer running.
     using Render = void (*)(void* data, int16_t* out, int frames);
     void SetMusic(Render render, void* data);
+    // Loudness of the music and of the sounds, each 0 (silent) to 1 (as recorded).
+    void SetVolume(double music, double sound);
 
 private:
     AudioDevice();
@@ -34,6 +37,8 @@ private:
     int rate_ = 0;
     Render render_ = nullptr;
     void* render_data_ = nullptr;
+    std::atomic<int> music_gain_{kUnity};  // in 1/kUnity
+    static constexpr int kUnity = 1024;
 };
 
 }  // namespace plat

@@ -1,20 +1,18 @@
-// The real window: SDL2, one streaming texture, presented only when the picture changed
-// and at most once per display refresh.
+// The real window: SDL2, one streaming texture scaled to the window with its aspect kept,
+// presented only when the picture changed and at most once per display refresh.
 #pragma once
-#include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/clock.h"
 #include "platform/image.h"
+#include "platform/window.h"
 
 namespace plat {
 
-struct WindowEvent {
-    enum Kind { kNone, kKeyDown, kKeyUp, kQuit, kExpose } kind = kNone;
-    int vk = 0;  // old virtual-key code
-};
+// SDL key code -> the old virtual-key code (13 Enter, 37..40 arrows, 16 Shift, 18 Alt,
+// 112..123 F1..F12, else non-zero).
+int VirtualKeyFromSdl(int sdl_keycode);
 
 // Starts SDL's timers and events; false with the reason in `error` when it cannot.
 bool InitEvents(std::string* error);
@@ -25,22 +23,41 @@ public:
     int64_t NowMs() const override;
 };
 
-// SDL key code -> the old virtual-key code (13 Enter, 37..40 arrows, 16 Shift, else non-zero).
-int VirtualKeyFromSdl(int sdl_keycode);
+struct WindowOptions {
+    std::string title;
+    Image icon;     // 0xAARRGGBB pixels; empty: none
+    int w = 0, h = 0;  // the picture's size
+    int scale = 0;     // 0: the largest whole scale that fits the screen
+    bool fullscreen = false;
+    const WindowPlacement* saved = nullptr;  // the last run's window, used when no scale is asked for
+};
 
-class SdlWindow {
+// Called when the connection to the display is lost (the X server went away). It must not
+// return to the display library, which would end the process; if it does, the process ends
+// with status 3.
+void SetDisplayLostHandler(void (*handler)());
+
+class SdlWindow : public Window {
 public:
-    // Throws PlatformError when no window can be opened.
-    SdlWindow(const std::string& caption, int w, int h, int scale, bool fullscreen);
-    ~SdlWindow();
+    // Throws PlatformError ("cannot open a window: ...") when no visible window can be opened.
+    explicit SdlWindow(const WindowOptions& o);
+    ~SdlWindow() override;
 
-    // Waits up to timeout_ms (0: just poll) for one event.
-    bool WaitEvent(int timeout_ms, WindowEvent* ev);
-    void Present(const Image& frame);
-    // n x n pixels, 0xAARRGGBB.
-    void SetIcon(const std::vector<uint32_t>& argb, int n);
+    bool WaitEvent(int timeout_ms, WindowEvent* ev) override;
+    void Present(const Image& frame) override;
+    void SetFullscreen(bool on) override;
+    WindowPlacement Placement() const override;
+    void ShowVolume(int level, bool muted) override;
+    void Service() override;
+    int64_t NextServiceMs() const override;
 
-    static void ShowError(const std::string& message);
+    // The scale the window opened at (smaller than asked when that did not fit), and the
+    // usable screen area it had to fit in.
+    int scale() const;
+    int screen_w() const;
+    int screen_h() const;
+
+    static void ShowError(const std::string& title, const std::string& message);
 
 private:
     struct Impl;

@@ -4,6 +4,7 @@
 using plat::BitBlt;
 
 void Form1::選択中() {
+    FollowPointer();
     // Each comparison reads KeyState afresh; a handler that ran has cleared it, so at most
     // one handler runs per tick.
     switch (SelectKind) {
@@ -139,3 +140,55 @@ void Form1::メニュー選択決定() {
 }
 
 void Form1::メニュー選択カーソル() { InvertHighlight(*ModeWindows[MenuCursor], 0, 0, 127, 191); }
+
+namespace {
+bool Over(const plat::Surface& s, int x, int y) {
+    return s.visible && x >= s.left() && y >= s.top() && x < s.left() + s.outer_width() &&
+           y < s.top() + s.outer_height();
+}
+}  // namespace
+
+void Form1::PointAt(int x, int y) {
+    PointerX = x;
+    PointerY = y;
+    PointerMoved = true;
+}
+
+void Form1::FollowPointer() {
+    if (!PointerMoved) return;
+    PointerMoved = false;
+    int* cursor = nullptr;
+    int target = -1;
+    void (Form1::*highlight)() = nullptr;
+    switch (SelectKind) {
+        case 3:
+            for (int i = 0; i < 4; ++i)
+                if (Over(*ModeWindows[i], PointerX, PointerY)) target = i;
+            cursor = &MenuCursor;
+            highlight = &Form1::メニュー選択カーソル;
+            break;
+        case 4:
+            // Row and column move together: the highlight is off while both change.
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 3; ++c)
+                    if (Over(*ThumbnailGrid[r][c], PointerX, PointerY) &&
+                        (r != CollectionRow || c != CollectionCol)) {
+                        Soundpl(1);
+                        コレクション選択カーソル();
+                        CollectionRow = r;
+                        CollectionCol = c;
+                        コレクション選択カーソル();
+                    }
+            return;
+        case 12:
+        case 23:
+            target = SettingAt(PointerX, PointerY);
+            cursor = &SettingCursor;
+            highlight = &Form1::設定カーソル;
+            break;
+        default:
+            return;
+    }
+    if (target < 0 || target == *cursor) return;
+    MoveCursor(*cursor, -1, target - *cursor, highlight);
+}

@@ -17,7 +17,18 @@ void Form1::設定上() { MoveCursor(SettingCursor, 0, -1, &Form1::設定カー�
 void Form1::設定下() { MoveCursor(SettingCursor, 2, +1, &Form1::設定カーソル); }
 
 void Form1::設定カーソル() {
-    InvertHighlight(ConfigrationS, 0, 32 * SettingCursor, 415, 32 * SettingCursor + 31);
+    const int top = kSettingRowHeight * SettingCursor;
+    InvertHighlight(ConfigrationS, 0, top, kSettingRowWidth - 1, top + kSettingRowHeight - 1);
+}
+
+int Form1::SettingAt(int x, int y) const {
+    if (!ConfigrationS.visible) return -1;
+    const int b = ConfigrationS.border() ? plat::kBorder : 0;
+    x -= ConfigrationS.left() + b;
+    y -= ConfigrationS.top() + b;
+    if (x < 0 || y < 0 || x >= kSettingRowWidth || y >= ConfigrationS.h()) return -1;
+    const int row = y / kSettingRowHeight;
+    return row <= 2 ? row : -1;
 }
 
 void Form1::設定決定() {

@@ -1,0 +1,157 @@
+#include "app/play_loop.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+
+#include "app/form1.h"
+#include "platform/compose.h"
+#include "platform/errors.h"
+
+namespace {
+
+std::string Home() {
+    const char* home = std::getenv("HOME");
+    return home && *home ? home : ".";
+}
+
+// XDG_PICTURES_DIR="$HOME/Pictures" as the desktop's user-dirs.dirs writes it.
+std::string PicturesFromUserDirs() {
+    const char* x = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = x && *x == '/' ? std::string(x) : Home() + "/.config";
+    std::ifstream in(config + "/user-dirs.dirs");
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string v = line.substr(key.size(), line.size() - key.size() - 1);
+        if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
+        if (v.empty() || v[0] != '/' || v == Home() || v == Home() + "/") return "";  // "$HOME/" means: none
+        return v;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string ScreenshotFolder() {
+    std::string pictures = PicturesFromUserDirs();
+    if (pictures.empty()) pictures = Home() + "/Pictures";
+    return pictures + "/vesari";
+}
+
+std::string SaveScreenshot(const plat::Image& picture, std::string* error) {
+    const std::string folder = ScreenshotFolder();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        *error = folder + ": cannot make the screenshot folder (" + ec.message() + ")";
+        return "";
+    }
+    const std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &tm);
+    std::string file = folder + "/vesari_" + stamp + ".png";
+    for (int n = 2; std::filesystem::exists(file, ec); ++n)
+        file = folder + "/vesari_" + stamp + "-" + std::to_string(n) + ".png";
+    try {
+        plat::SavePng(picture, file);
+    } catch (const plat::PlatformError& e) {
+        *error = e.what();
+        return "";
+    }
+    return file;
+}
+
+void WindowActions::Do(WindowAction a, const std::function<plat::Image()>& picture) {
+    switch (a) {
+        case WindowAction::kNone: return;
+        case WindowAction::kFullscreen: win_.SetFullscreen(!win_.Placement().fullscreen); return;
+        case WindowAction::kScreenshot: {
+            std::string error;
+            if (SaveScreenshot(picture(), &error).empty()) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+            return;
+        }
+        case WindowAction::kMute: volume_.muted = !volume_.muted; break;
+        case WindowAction::kVolumeDown:
+            volume_.master = std::max(0, volume_.master - kVolumeStep);
+            volume_.muted = false;
+            break;
+        case WindowAction::kVolumeUp:
+            volume_.master = std::min(100, volume_.master + kVolumeStep);
+            volume_.muted = false;
+            break;
+    }
+    if (apply_) apply_(volume_);
+    win_.ShowVolume(volume_.master, volume_.muted);
+}
+
+PlayLoop::PlayLoop(Form1& f, plat::Window& win, const plat::Clock& clock, WindowActions& actions)
+    : f_(f), win_(win), clock_(clock), actions_(actions), inputs_(f, clock) {}
+
+void PlayLoop::Handle(const plat::WindowEvent& ev) {
+    using E = plat::WindowEvent;
+    switch (ev.kind) {
+        case E::kQuit: quit_ = true; break;
+        case E::kKeyDown:
+        case E::kKeyUp: {
+            const WindowAction a = inputs_.Key(ev.kind == E::kKeyDown, ev.vk, ev.alt, ev.repeat);
+            actions_.Do(a, [this] { return plat::Compose(f_.window, f_.PanelsInZOrder()); });
+            break;
+        }
+        case E::kExpose:
+            f_.Form_Paint();
+            shown_ = ~uint64_t(0);
+            break;
+        case E::kPointer: inputs_.Pointer(ev.x, ev.y); break;
+        case E::kButtonDown:
+        case E::kButtonUp: inputs_.Button(ev.kind == E::kButtonDown, ev.button, ev.x, ev.y); break;
+        case E::kWheel: inputs_.Wheel(ev.notches); break;
+        case E::kPadDown:
+        case E::kPadUp: inputs_.Pad(ev.kind == E::kPadDown, ev.pad); break;
+        case E::kNone: break;
+    }
+}
+
+void PlayLoop::Run(int64_t until_ms) {
+    const auto panels = f_.PanelsInZOrder();
+    int64_t last_present = clock_.NowMs() - kRefreshMs;
+    while (!quit_ && clock_.NowMs() < until_ms) {
+        int64_t now = clock_.NowMs();
+        if (f_.midiw.Due(now)) {
+            f_.midiw_Timer();
+            f_.midiw.Fired(now);
+            if (f_.midiw.next_due < now + kWatchFloorMs) f_.midiw.next_due = now + kWatchFloorMs;
+        }
+        inputs_.Repeat();
+        if (f_.total.Due(now)) {
+            f_.total_Timer();
+            f_.total.Fired(clock_.NowMs());
+            inputs_.AfterTick();
+        }
+        win_.Service();
+        now = clock_.NowMs();
+        const uint64_t gen = plat::CompositionGeneration(f_.window, panels);
+        bool pending = gen != shown_;
+        if (pending && now - last_present >= kRefreshMs) {
+            win_.Present(plat::Compose(f_.window, panels));
+            shown_ = gen;
+            last_present = now;
+            pending = false;
+        }
+        int64_t wake = f_.total.enabled ? f_.total.next_due : now + 1000;
+        // Nothing to watch while no piece is open.
+        if (f_.BgmOpen && f_.midiw.enabled) wake = std::min(wake, f_.midiw.next_due);
+        if (pending) wake = std::min(wake, last_present + kRefreshMs);
+        wake = std::min({wake, inputs_.NextRepeatMs(), win_.NextServiceMs(), until_ms});
+        const int timeout = int(std::clamp<int64_t>(wake - now, 0, 1000));
+        plat::WindowEvent ev;
+        for (bool got = win_.WaitEvent(timeout, &ev); got; got = win_.WaitEvent(0, &ev)) Handle(ev);
+    }
+}

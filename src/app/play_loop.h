@@ -1,0 +1,61 @@
+// The play loop over a window: its events through the input router into the game, the two
+// timers, the picture presented when it changed, and the window's own actions. The SDL
+// window runs it in play; the null window runs the same loop in unit tests.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "app/inputs.h"
+#include "app/preferences.h"
+#include "platform/clock.h"
+#include "platform/image.h"
+#include "platform/window.h"
+
+class Form1;
+
+// The folder screenshots go to: the desktop's pictures folder (XDG_PICTURES_DIR in
+// user-dirs.dirs), else ~/Pictures, with "vesari" inside.
+std::string ScreenshotFolder();
+// Saves a picture there named by the local date and time; returns the file, or "" with one
+// line in *error.
+std::string SaveScreenshot(const plat::Image& picture, std::string* error);
+
+// What the window keys do, with or without a real window.
+class WindowActions {
+public:
+    using ApplyVolume = std::function<void(const Volume&)>;
+    WindowActions(plat::Window& win, Volume& volume, ApplyVolume apply)
+        : win_(win), volume_(volume), apply_(std::move(apply)) {}
+    // picture: what the player sees, for a screenshot.
+    void Do(WindowAction a, const std::function<plat::Image()>& picture);
+    static constexpr int kVolumeStep = 10;
+
+private:
+    plat::Window& win_;
+    Volume& volume_;
+    ApplyVolume apply_;
+};
+
+class PlayLoop {
+public:
+    PlayLoop(Form1& f, plat::Window& win, const plat::Clock& clock, WindowActions& actions);
+    // Runs until the window is closed, or until the clock reaches until_ms.
+    void Run(int64_t until_ms = INT64_MAX);
+    InputRouter& inputs() { return inputs_; }
+
+    // The watch timer needs no finer grain than this to notice the end of a piece in time.
+    static constexpr int kWatchFloorMs = 10;
+    static constexpr int kRefreshMs = 16;
+
+private:
+    void Handle(const plat::WindowEvent& ev);
+
+    Form1& f_;
+    plat::Window& win_;
+    const plat::Clock& clock_;
+    WindowActions& actions_;
+    InputRouter inputs_;
+    bool quit_ = false;
+    uint64_t shown_ = ~uint64_t(0);
+};

@@ -1,0 +1,126 @@
+#include "app/preferences.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+std::string ConfigHome() {
+    const char* x = std::getenv("XDG_CONFIG_HOME");
+    if (x && *x == '/') return x;
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.config";
+}
+
+struct Field {
+    const char* section;
+    const char* key;
+    int lo, hi;
+    int Preferences::*plain;
+    int Volume::*volume;
+    bool Preferences::*flag;
+    bool Volume::*vflag;
+};
+
+const Field kFields[] = {
+    {"window", "x", -100000, 100000, &Preferences::x, nullptr, nullptr, nullptr},
+    {"window", "y", -100000, 100000, &Preferences::y, nullptr, nullptr, nullptr},
+    {"window", "width", 1, 100000, &Preferences::w, nullptr, nullptr, nullptr},
+    {"window", "height", 1, 100000, &Preferences::h, nullptr, nullptr, nullptr},
+    {"window", "fullscreen", 0, 1, nullptr, nullptr, &Preferences::fullscreen, nullptr},
+    {"volume", "master", 0, 100, nullptr, &Volume::master, nullptr, nullptr},
+    {"volume", "music", 0, 100, nullptr, &Volume::music, nullptr, nullptr},
+    {"volume", "sound", 0, 100, nullptr, &Volume::sound, nullptr, nullptr},
+    {"volume", "mute", 0, 1, nullptr, nullptr, nullptr, &Volume::muted},
+};
+
+}  // namespace
+
+std::string PreferencesPath() { return ConfigHome() + "/vesari/preferences.ini"; }
+
+Preferences LoadPreferences(const std::string& path, std::string* warning) {
+    Preferences p;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (errno != ENOENT) *warning = path + ": cannot read (" + std::strerror(errno) + "); using the defaults";
+        return p;
+    }
+    auto damaged = [&](int line, const std::string& why) {
+        *warning = path + ": line " + std::to_string(line) + ": " + why + "; using the defaults";
+        return Preferences{};
+    };
+    std::string section, line;
+    int n = 0, window_keys = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (n > 100 || line.size() > 200) return damaged(n, "not a preferences file");
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
+        if (line.front() == '[' && line.back() == ']') {
+            section = line.substr(1, line.size() - 2);
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) return damaged(n, "not a setting");
+        const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        const Field* f = nullptr;
+        for (const Field& k : kFields)
+            if (section == k.section && key == k.key) f = &k;
+        if (!f) return damaged(n, "unknown setting " + key);
+        char* end = nullptr;
+        errno = 0;
+        const long v = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end || errno || v < f->lo || v > f->hi) return damaged(n, "bad value of " + key);
+        if (f->plain) p.*(f->plain) = int(v), ++window_keys;
+        if (f->volume) p.volume.*(f->volume) = int(v);
+        if (f->flag) p.*(f->flag) = v != 0;
+        if (f->vflag) p.volume.*(f->vflag) = v != 0;
+    }
+    if (in.bad()) return damaged(n, "cannot be read");
+    p.has_window = window_keys == 4;
+    return p;
+}
+
+std::string PreferencesText(const Preferences& p) {
+    std::ostringstream o;
+    o << "[window]\n";
+    if (p.has_window) o << "x=" << p.x << "\ny=" << p.y << "\nwidth=" << p.w << "\nheight=" << p.h << "\n";
+    o << "fullscreen=" << int(p.fullscreen) << "\n\n[volume]\nmaster=" << p.volume.master
+      << "\nmusic=" << p.volume.music << "\nsound=" << p.volume.sound << "\nmute=" << int(p.volume.muted) << "\n";
+    return o.str();
+}
+
+bool SavePreferences(const std::string& path, const Preferences& p, std::string* error) {
+    const std::filesystem::path target(path);
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
+    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = path + ": cannot save the preferences (" + std::strerror(errno) + ")";
+        return false;
+    }
+    const std::string text = PreferencesText(p);
+    bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+    if (!ok || rename(tmp.c_str(), path.c_str()) != 0) {
+        *error = path + ": cannot save the preferences (" + std::strerror(errno) + ")";
+        unlink(tmp.c_str());
+        return false;
+    }
+    if (int dir = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+    return true;
+}

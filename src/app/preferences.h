@@ -1,0 +1,28 @@
+// The player's habits remembered between runs: the window's size, place and fullscreen,
+// and the volumes. Kept apart from the game's own settings files.
+#pragma once
+#include <optional>
+#include <string>
+
+struct Volume {
+    int master = 100, music = 100, sound = 100;  // 0..100
+    bool muted = false;
+    double MusicGain() const { return muted ? 0 : master * music / 10000.0; }
+    double SoundGain() const { return muted ? 0 : master * sound / 10000.0; }
+};
+
+struct Preferences {
+    bool has_window = false;
+    int x = 0, y = 0, w = 0, h = 0;
+    bool fullscreen = false;
+    Volume volume;
+};
+
+// $XDG_CONFIG_HOME/vesari/preferences.ini, or ~/.config/vesari/preferences.ini.
+std::string PreferencesPath();
+// No file: the defaults. A damaged file: the defaults and one line in *warning.
+Preferences LoadPreferences(const std::string& path, std::string* warning);
+// Written whole under another name and renamed over the old one; false with one line in
+// *error when that fails.
+bool SavePreferences(const std::string& path, const Preferences& p, std::string* error);
+std::string PreferencesText(const Preferences& p);
