@@ -34,7 +34,9 @@ protected:
     // A derived destructor calls this while its own resources still exist.
     void CloseAll() { open_.clear(); }
 
-    // `smf` has been read and checked; `length_ms` is its length.
+    // Whether Open needs the piece's length (measuring it plays the whole piece silently).
+    virtual bool NeedsLength() const = 0;
+    // `smf` has been judged playable; `length_ms` is its length when NeedsLength().
     virtual unsigned Open(std::vector<unsigned char> smf, double length_ms, std::unique_ptr<Piece>* piece) = 0;
     virtual unsigned Play(Piece& piece) = 0;
     virtual bool IsPlaying(Piece& piece) = 0;

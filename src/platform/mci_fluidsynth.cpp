@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/audio_device.h"
+#include "platform/fluid_log.h"
 #include "platform/mci_device.h"
 
 namespace plat {
@@ -18,29 +19,12 @@ namespace {
 
 constexpr double kGain = 0.75;
 
-// FluidSynth logs on its own; its words go into our one warning line instead.
-std::mutex g_log_mutex;
-std::string g_last_log;
-
-void KeepLog(int, const char* message, void*) {
-    std::lock_guard<std::mutex> lock(g_log_mutex);
-    g_last_log = message ? message : "";
-}
-
-std::string TakeLog() {
-    std::lock_guard<std::mutex> lock(g_log_mutex);
-    std::string s;
-    s.swap(g_last_log);
-    return s;
-}
-
 class FluidSynthMci : public MciDevice {
 public:
     FluidSynthMci(PathResolver resolve, const std::string& soundfont)
         : MciDevice(std::move(resolve), false), audio_(AudioDevice::Acquire()) {
         if (!audio_->ok()) return;  // the device already said why
-        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, KeepLog, nullptr);
-        for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+        CaptureFluidLog();
 
         settings_ = new_fluid_settings();
         if (settings_) {
@@ -56,11 +40,11 @@ public:
             synth_ = new_fluid_synth(settings_);
         }
         if (!synth_) {
-            std::fprintf(stderr, "vesari: no music synthesizer (%s); playing without music\n", TakeLog().c_str());
+            std::fprintf(stderr, "vesari: no music synthesizer (%s); playing without music\n", TakeFluidLog().c_str());
             return;
         }
         if (fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
-            std::string why = TakeLog();
+            std::string why = TakeFluidLog();
             std::fprintf(stderr, "vesari: no soundfont (%s%s%s); playing without music\n", soundfont.c_str(),
                          why.empty() ? "" : ": ", why.c_str());
             delete_fluid_synth(synth_);
@@ -133,6 +117,9 @@ private:
         fluid_player_set_tick_callback(p.player, &FluidSynthMci::OnTick, &p);
         return true;
     }
+
+    // Its players find the end themselves, as they play.
+    bool NeedsLength() const override { return false; }
 
     unsigned Open(std::vector<unsigned char> smf, double, std::unique_ptr<Piece>* piece) override {
         if (!synth_) return MCIERR_CANNOT_LOAD_DRIVER;

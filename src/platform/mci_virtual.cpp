@@ -21,6 +21,8 @@ private:
         int64_t started_at = 0;  // clock time of the position above
     };
 
+    bool NeedsLength() const override { return true; }
+
     unsigned Open(std::vector<unsigned char>, double length_ms, std::unique_ptr<Piece>* piece) override {
         auto p = std::make_unique<VirtualPiece>();
         p->length_ms = length_ms;

@@ -133,6 +133,7 @@ unsigned MciDevice::mciSendStringA(const std::string& command, std::string* answ
 
     std::string key = Lower(cmd.device);
     if (cmd.verb == MciCommand::kOpen) {
+        last_refusal_.clear();
         if (open_.count(key)) return MCIERR_DUPLICATE_ALIAS;
         std::unique_ptr<Piece> piece;
         if (unsigned err = OpenFile(cmd.element, &piece)) return err;
@@ -170,10 +171,13 @@ unsigned MciDevice::OpenFile(const std::string& game_path, std::unique_ptr<Piece
         return e.number() == kFileNotFound || e.number() == kPathNotFound ? MCIERR_FILE_NOT_FOUND
                                                                           : MCIERR_INVALID_FILE;
     }
-    double length_ms;
+    // The synthesiser's player judges the piece, for the headless device as for the real one.
+    double length_ms = 0;
     try {
-        length_ms = MidiLengthMs(smf);
-    } catch (const std::exception&) {
+        smf = PlayableMidi(smf);
+        if (NeedsLength()) length_ms = MidiLengthMs(smf);
+    } catch (const std::exception& e) {
+        last_refusal_ = e.what();
         return MCIERR_INVALID_FILE;
     }
     return Open(std::move(smf), length_ms, piece);

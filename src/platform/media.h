@@ -19,12 +19,15 @@ public:
     virtual unsigned mciSendStringA(const std::string& command, std::string* answer) = 0;
     // Same commands; a failure is reported on stderr, nothing is returned.
     void mciExecute(const std::string& command);
+    // Why the last "open" was refused as not a playable piece ("" if it was not).
+    const std::string& last_refusal() const { return last_refusal_; }
     // Every command received, in order (tests read it).
     const std::vector<std::string>& log() const { return log_; }
     void ClearLog() { log_.clear(); }
 
 protected:
     std::vector<std::string> log_;
+    std::string last_refusal_;
 };
 
 // Error codes of the old media interface that this layer returns.
@@ -54,8 +57,12 @@ std::unique_ptr<MciLayer> MakeFluidSynthMci(PathResolver resolve,
 // that much time of `clock` has passed since play or seek.
 std::unique_ptr<MciLayer> MakeVirtualMci(PathResolver resolve, const Clock& clock);
 
-// Length in milliseconds of a Standard MIDI File (to its last event, tempo map applied).
-// Throws std::runtime_error naming the reason when the data is not a valid SMF.
+// A Standard MIDI File as the synthesiser's player will play it (a longer header cut to six
+// bytes, chunks of other kinds left out), when that player accepts it and it does not end in
+// silence within a second. Throws std::runtime_error("MIDI file: reason") otherwise.
+std::vector<unsigned char> PlayableMidi(const std::vector<unsigned char>& smf);
+// The same judge's length in milliseconds: how long the player takes to its last tick.
+// Throws as PlayableMidi does, and for a piece longer than an hour.
 double MidiLengthMs(const std::vector<unsigned char>& smf);
 
 constexpr unsigned SND_ASYNC = 1;

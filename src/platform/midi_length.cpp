@@ -1,151 +1,220 @@
-// The length of a Standard MIDI File, read the way a sequencer plays it: every track from
-// tick 0, the tempo changes of all tracks merged into one map, the piece ending with the
-// last event of any track (its End of Track included).
-#include <algorithm>
-#include <cstdint>
+// The judge of a piece of music is the synthesiser's own MIDI player: a piece is played,
+// silently and as fast as it goes, by a FluidSynth player on a synth without sounds, timed
+// by the samples it renders as the real device's players are. What it refuses, the devices
+// refuse; the sample at which it reaches the last tick is the piece's length.
+#include <fluidsynth.h>
+
+#include <cstring>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/fluid_log.h"
 #include "platform/media.h"
 
 namespace plat {
 
 namespace {
 
+std::mutex g_log_mutex;
+std::string g_last_log;
+
+void KeepLog(int, const char* message, void*) {
+    std::lock_guard<std::mutex> lock(g_log_mutex);
+    g_last_log = message ? message : "";
+}
+
 [[noreturn]] void Fail(const std::string& why) { throw std::runtime_error("MIDI file: " + why); }
 
-class Reader {
+uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
+
+// The player reads a header chunk of exactly six bytes followed by the tracks. Files with a
+// longer header or chunks of other kinds before or between the tracks are common and valid:
+// such a file is handed to it with the header cut to six bytes and only the track chunks.
+std::vector<unsigned char> Tidy(const std::vector<unsigned char>& smf) {
+    const size_t n = smf.size();
+    if (n < 14 || std::memcmp(smf.data(), "MThd", 4) != 0) return smf;
+    const uint32_t header = Be32(&smf[4]);
+    if (header < 6 || header > n - 8) return smf;
+    std::vector<unsigned char> out(smf.begin(), smf.begin() + 14);
+    out[4] = out[5] = out[6] = 0, out[7] = 6;
+    bool changed = header != 6;
+    for (size_t at = 8 + header; at < n;) {
+        if (n - at < 8) return smf;  // a torn chunk: the player's own verdict
+        const uint32_t len = Be32(&smf[at + 4]);
+        if (len > n - at - 8) return smf;
+        if (std::memcmp(&smf[at], "MTrk", 4) == 0)
+            out.insert(out.end(), smf.begin() + long(at), smf.begin() + long(at + 8 + len));
+        else
+            changed = true;
+        at += 8 + len;
+    }
+    return changed ? out : smf;
+}
+
+// A piece the judge played; `length_ms` < 0: it stopped at the limit it was given.
+struct Run {
+    double length_ms = -1;
+    int notes = 0;
+    int total_ticks = 0;
+};
+
+class Judge {
 public:
-    Reader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
-    bool done() const { return pos_ >= n_; }
-    size_t left() const { return n_ - pos_; }
-    unsigned Byte(const char* what) {
-        if (pos_ >= n_) Fail(std::string("truncated ") + what);
-        return p_[pos_++];
+    static Judge& Get() {
+        static Judge j;
+        return j;
     }
-    unsigned Peek() const { return p_[pos_]; }
-    uint32_t Be(int bytes, const char* what) {
-        uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v = v << 8 | Byte(what);
-        return v;
-    }
-    // A variable-length quantity: at most four bytes, 28 bits.
-    uint32_t Vlq(const char* what) {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            unsigned b = Byte(what);
-            v = v << 7 | (b & 0x7F);
-            if (!(b & 0x80)) return v;
+
+    // Plays `smf` for at most `limit_ms`; throws with the player's reason when it refuses.
+    Run Play(const std::vector<unsigned char>& smf, double limit_ms) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!synth_) Fail("no synthesiser to read it");
+        TakeFluidLog();
+        State s;
+        s.player = new_fluid_player(synth_);
+        if (!s.player) Fail("no player");
+        fluid_player_set_playback_callback(s.player, &Judge::OnEvent, &s);
+        fluid_player_set_tick_callback(s.player, &Judge::OnTick, &s);
+        if (fluid_player_add_mem(s.player, smf.data(), smf.size()) != FLUID_OK || fluid_player_play(s.player) != FLUID_OK) {
+            delete_fluid_player(s.player);
+            Fail("not loaded");
         }
-        Fail(std::string("overlong number in ") + what);
+        const long limit = long(limit_ms / 1000.0 * kRate) + kBlock;
+        float left[kBlock], right[kBlock];
+        long frames = 0;  // the player's clock: what was rendered before the block
+        while (!s.ended && fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING && frames < limit) {
+            s.frames = frames;
+            fluid_synth_write_float(synth_, kBlock, left, 0, 1, right, 0, 1);
+            frames += kBlock;
+        }
+        Run r;
+        r.notes = s.notes;
+        r.total_ticks = s.total_ticks;
+        if (s.ended) r.length_ms = double(s.end_frame) * 1000.0 / kRate;
+        // The player gives up on a file it cannot read before its first tick.
+        // A player that stops before the last tick refused the file (or it holds nothing).
+        const bool refused = !s.ended && fluid_player_get_status(s.player) != FLUID_PLAYER_PLAYING;
+        fluid_player_stop(s.player);
+        delete_fluid_player(s.player);
+        if (refused) {
+            const std::string why = TakeFluidLog();
+            Fail(why.empty() ? "the piece holds nothing to play" : why);
+        }
+        return r;
     }
-    void Skip(size_t k, const char* what) {
-        if (k > left()) Fail(std::string("truncated ") + what);
-        pos_ += k;
-    }
-    const unsigned char* Here() const { return p_ + pos_; }
 
 private:
-    const unsigned char* p_;
-    size_t n_;
-    size_t pos_ = 0;
-};
+    // One 64-frame block per call: the player's clock moves by blocks, and the tick of the
+    // end is found to the block.
+    static constexpr int kBlock = 64;
+    static constexpr double kRate = 22050;
 
-struct Tempo {
-    uint64_t tick;
-    uint32_t us_per_quarter;
-};
+    struct State {
+        fluid_player_t* player = nullptr;
+        long frames = 0;  // rendered before the current block
+        long end_frame = 0;
+        int total_ticks = -1;
+        int notes = 0;
+        bool ended = false;
+    };
 
-// Walks one track chunk; returns the tick of its last event and adds its tempo changes.
-uint64_t ReadTrack(Reader r, std::vector<Tempo>* tempos) {
-    uint64_t tick = 0;
-    unsigned status = 0;  // running status; 0 = none yet
-    while (!r.done()) {
-        tick += r.Vlq("event time");
-        unsigned b = r.Byte("event");
-        if (b == 0xFF) {
-            unsigned type = r.Byte("meta event");
-            uint32_t len = r.Vlq("meta event");
-            if (type == 0x51) {
-                if (len != 3) Fail("bad tempo event");
-                const unsigned char* d = r.Here();
-                r.Skip(3, "tempo event");
-                uint32_t us = uint32_t(d[0]) << 16 | uint32_t(d[1]) << 8 | d[2];
-                if (us == 0) Fail("zero tempo");
-                tempos->push_back({tick, us});
-            } else {
-                r.Skip(len, "meta event");
-            }
-            if (type == 0x2F) return tick;  // End of Track: anything after it is not played
-        } else if (b == 0xF0 || b == 0xF7) {
-            // Running status is kept across system and meta events, as players do.
-            r.Skip(r.Vlq("system exclusive"), "system exclusive");
-        } else if (b >= 0xF0) {
-            Fail("unexpected status byte in track");
-        } else {
-            unsigned data_bytes;
-            if (b & 0x80) {
-                status = b;
-                data_bytes = (status & 0xE0) == 0xC0 ? 1 : 2;  // program change, channel pressure
-            } else {
-                if (!status) Fail("running status without a status byte");
-                data_bytes = (status & 0xE0) == 0xC0 ? 0 : 1;  // `b` was the first data byte
-            }
-            for (unsigned i = 0; i < data_bytes; ++i) {
-                if (r.Byte("channel message") & 0x80) Fail("status byte inside a channel message");
-            }
-        }
+    static int OnEvent(void* data, fluid_midi_event_t* e) {
+        if (fluid_midi_event_get_type(e) == 0x90 && fluid_midi_event_get_velocity(e) > 0) ++static_cast<State*>(data)->notes;
+        return FLUID_OK;
     }
-    return tick;  // no End of Track: the chunk's end closes the track
+
+    // The same rule as the real device's: the piece ends when the player reaches its last tick.
+    static int OnTick(void* data, int tick) {
+        auto* s = static_cast<State*>(data);
+        if (s->total_ticks < 0) s->total_ticks = fluid_player_get_total_ticks(s->player);
+        if (!s->ended && tick >= s->total_ticks) {
+            s->ended = true;
+            s->end_frame = s->frames;  // the player's clock stood here for this block
+        }
+        return FLUID_OK;
+    }
+
+    Judge() {
+        CaptureFluidLog();
+        settings_ = new_fluid_settings();
+        if (!settings_) return;
+        fluid_settings_setnum(settings_, "synth.sample-rate", kRate);
+        fluid_settings_setstr(settings_, "player.timing-source", "sample");
+        fluid_settings_setint(settings_, "synth.reverb.active", 0);
+        fluid_settings_setint(settings_, "synth.chorus.active", 0);
+        fluid_settings_setint(settings_, "synth.polyphony", 1);
+        synth_ = new_fluid_synth(settings_);
+    }
+    ~Judge() {
+        if (synth_) delete_fluid_synth(synth_);
+        if (settings_) delete_fluid_settings(settings_);
+    }
+
+    std::mutex mutex_;
+    fluid_settings_t* settings_ = nullptr;
+    fluid_synth_t* synth_ = nullptr;
+};
+
+// A piece that ends within this without a note would be restarted over and over in silence.
+constexpr double kSilentEndMs = 1000;
+// Longer than this the judge does not play a piece to its end.
+constexpr double kLongestMs = 60 * 60 * 1000;
+
+// Verdicts by content: the game opens the same few pieces again and again.
+struct Verdict {
+    std::vector<unsigned char> tidy;
+    std::string refusal;
+    double length_ms = -1;  // < 0: not measured yet
+};
+std::mutex g_cache_mutex;
+std::map<std::string, Verdict> g_cache;  // by the file's bytes
+
+Verdict Judged(const std::vector<unsigned char>& smf, bool measure) {
+    std::lock_guard<std::mutex> lock(g_cache_mutex);
+    if (g_cache.size() > 64) g_cache.clear();
+    auto [it, fresh] = g_cache.try_emplace(std::string(smf.begin(), smf.end()));
+    Verdict& v = it->second;
+    if (!v.refusal.empty() || (!fresh && (!measure || v.length_ms >= 0))) return v;
+    try {
+        if (fresh) v.tidy = Tidy(smf);
+        const Run r = Judge::Get().Play(v.tidy, measure ? kLongestMs : kSilentEndMs);
+        if (r.length_ms >= 0 && r.length_ms < kSilentEndMs && r.notes == 0)
+            Fail("the piece plays no note and ends at once");
+        if (measure && r.length_ms < 0) Fail("the piece is longer than an hour");
+        if (measure) v.length_ms = r.length_ms;
+    } catch (const std::runtime_error& e) {
+        v.refusal = e.what();
+    }
+    return v;
 }
 
 }  // namespace
 
+void CaptureFluidLog() {
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, KeepLog, nullptr);
+    for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+}
+
+std::string TakeFluidLog() {
+    std::lock_guard<std::mutex> lock(g_log_mutex);
+    std::string s;
+    s.swap(g_last_log);
+    return s;
+}
+
+std::vector<unsigned char> PlayableMidi(const std::vector<unsigned char>& smf) {
+    const Verdict v = Judged(smf, false);
+    if (!v.refusal.empty()) throw std::runtime_error(v.refusal);
+    return v.tidy;
+}
+
 double MidiLengthMs(const std::vector<unsigned char>& smf) {
-    Reader file(smf.data(), smf.size());
-    if (smf.size() < 14 || file.Be(4, "header") != 0x4D546864) Fail("no MThd header");  // "MThd"
-    uint32_t header_len = file.Be(4, "header");
-    if (header_len < 6) Fail("header too short");
-    unsigned format = file.Be(2, "header");
-    unsigned ntracks = file.Be(2, "header");
-    unsigned division = file.Be(2, "header");
-    file.Skip(header_len - 6, "header");
-    if (format > 2) Fail("unknown format " + std::to_string(format));
-    if (ntracks == 0) Fail("no tracks");
-    if (format == 0 && ntracks != 1) Fail("format 0 with more than one track");
-    if (division == 0) Fail("zero time division");
-    // The synthesizer's player has no SMPTE timing; such a file would not play.
-    if (division & 0x8000) Fail("SMPTE time division is not supported");
-
-    std::vector<Tempo> tempos;
-    uint64_t end_tick = 0;
-    unsigned found = 0;
-    while (found < ntracks) {
-        if (file.left() < 8) Fail("missing track " + std::to_string(found + 1) + " of " + std::to_string(ntracks));
-        uint32_t id = file.Be(4, "chunk");
-        uint32_t len = file.Be(4, "chunk");
-        if (len > file.left()) Fail("truncated chunk");
-        const unsigned char* body = file.Here();
-        file.Skip(len, "chunk");
-        if (id != 0x4D54726B) continue;  // not "MTrk": chunks of other kinds are skipped
-        end_tick = std::max(end_tick, ReadTrack(Reader(body, len), &tempos));
-        ++found;
-    }
-
-    // Tempo changes in tick order; of several at one tick the last read wins.
-    std::stable_sort(tempos.begin(), tempos.end(), [](const Tempo& a, const Tempo& b) { return a.tick < b.tick; });
-    double us = 0;
-    uint64_t at = 0;
-    uint32_t tempo = 500000;  // 120 beats per minute until the first tempo event
-    for (const Tempo& t : tempos) {
-        if (t.tick >= end_tick) break;
-        us += static_cast<double>(t.tick - at) * tempo / division;
-        at = t.tick;
-        tempo = t.us_per_quarter;
-    }
-    us += static_cast<double>(end_tick - at) * tempo / division;
-    return us / 1000.0;
+    const Verdict v = Judged(smf, true);
+    if (!v.refusal.empty()) throw std::runtime_error(v.refusal);
+    return v.length_ms;
 }
 
 }  // namespace plat

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <set>
+
 #include "app/form1.h"
 #include "platform/errors.h"
 
@@ -12,6 +15,12 @@ void DeleteTemporary(const plat::Files& files) {
         if (e.number() != plat::kFileNotFound) throw ImmediateExit{3};
     }
 }
+// A piece the music device refuses is named once on stderr; the game goes on without it.
+void ReportRefused(const std::string& piece, const std::string& why) {
+    static std::set<std::string> reported;
+    if (why.empty() || !reported.insert(piece).second) return;
+    std::fprintf(stderr, "vesari: %s: %s; playing on without this music\n", piece.c_str(), why.c_str());
+}
 }  // namespace
 
 void Form1::Midiplay(const std::string& midinam, int 音楽リピート) {
@@ -25,7 +34,10 @@ void Form1::Midiplay(const std::string& midinam, int 音楽リピート) {
         throw FatalError(e.what());
     }
     BgmOpen = false;
-    if (sv.mci->mciSendStringA(std::string("open ") + kTemporary + " alias bgm", nullptr) != 0) return;
+    if (sv.mci->mciSendStringA(std::string("open ") + kTemporary + " alias bgm", nullptr) != 0) {
+        ReportRefused(midinam, sv.mci->last_refusal());
+        return;
+    }
     if (sv.mci->mciSendStringA("play bgm notify", nullptr) != 0) {
         sv.mci->mciExecute("close bgm");
         return;

@@ -1,4 +1,4 @@
-// The MIDI length reader on arbitrary bytes: a length, finite and not negative, or an
+// The music judge (the synthesiser's player) on arbitrary bytes: a length, finite and not negative, or an
 // exception naming the reason.
 #include <cmath>
 #include <stdexcept>
