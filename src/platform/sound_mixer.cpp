@@ -3,11 +3,13 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
-#include <cstring>
+#include <cstdio>
 #include <exception>
 #include <map>
+#include <set>
 
 #include "platform/audio_device.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/media.h"
 
@@ -17,21 +19,6 @@ namespace {
 
 constexpr int kChannel = 0;
 constexpr size_t kMaxSoundBytes = 32 << 20;
-
-// A RIFF WAVE file whose chunks all lie inside it. SDL reserves a chunk's stated length
-// before it reads the chunk, so a damaged length field in a tiny file would ask for gigabytes.
-bool IsWholeWav(const std::vector<unsigned char>& d) {
-    auto le32 = [&d](size_t at) { return uint32_t(d[at]) | d[at + 1] << 8 | d[at + 2] << 16 | uint32_t(d[at + 3]) << 24; };
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(d.data() + 8, "WAVE", 4) != 0)
-        return false;
-    size_t at = 12;
-    while (at + 8 <= d.size()) {
-        const uint32_t len = le32(at + 4);
-        if (len > d.size() - at - 8) return false;
-        at += 8 + size_t(len) + (len & 1);
-    }
-    return true;
-}
 
 class MixerSoundPlayer : public SoundPlayer {
 public:
@@ -70,19 +57,31 @@ private:
         } catch (const std::exception&) {
             return nullptr;
         }
-        // Sound effects are short WAV files: a giant, something other than a file (a pipe
-        // would stall the open) or a damaged WAV is not one of them and gets the beep.
+        // Sound effects are short files: a giant (by the file system's size, whatever its
+        // header claims) or something other than a file (a pipe would stall the open) is
+        // not one of them. SDL_mixer judges the rest; what it refuses gets the beep.
         std::vector<unsigned char> wav;
         try {
             wav = ReadRegularFile(real, kMaxSoundBytes, real);
-        } catch (const std::exception&) {
+        } catch (const PlatformError& e) {
+            if (e.number() != kFileNotFound && e.number() != kPathNotFound) Report(game_path, e.what());
             return nullptr;
         }
-        if (!IsWholeWav(wav)) return nullptr;
+        if (wav.empty()) {
+            Report(game_path, real + ": empty file");
+            return nullptr;
+        }
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
+        if (!chunk) Report(game_path, real + ": " + Mix_GetError());
         // Only found files are kept: a missing one may still be put in place later.
         if (chunk) chunks_[game_path] = chunk;
         return chunk;
+    }
+
+    // Once per sound: the file and why it was refused.
+    void Report(const std::string& game_path, const std::string& why) {
+        if (!reported_.insert(game_path).second) return;
+        std::fprintf(stderr, "vesari: %s; playing the default sound instead\n", why.c_str());
     }
 
     // A short two-tone chime, made for the output format (16-bit stereo at the device rate).
@@ -104,6 +103,7 @@ private:
     PathResolver resolve_;
     std::shared_ptr<AudioDevice> audio_;
     std::map<std::string, Mix_Chunk*> chunks_;
+    std::set<std::string> reported_;
     std::vector<int16_t> beep_samples_;
     Mix_Chunk* beep_ = nullptr;
 };
