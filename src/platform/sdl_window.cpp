@@ -5,6 +5,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -109,7 +112,12 @@ SdlWindow::SdlWindow(const WindowOptions& o) : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.w = o.w;
     m.h = o.h;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw NoWindow(SDL_GetError());
+    // The display libraries SDL tries in turn print their own complaints; ours is one line.
+    const int saved_stderr = dup(2);
+    if (const int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) dup2(null, 2), close(null);
+    const int init = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (saved_stderr >= 0) dup2(saved_stderr, 2), close(saved_stderr);
+    if (init != 0) throw NoWindow(SDL_GetError());
     // Drivers that draw into memory would run the game where nobody sees it.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") ||
