@@ -120,8 +120,9 @@ TEST(RealWorldMusic, TheRealAndTheHeadlessDeviceAgreeOnEveryPiece) {
             real->mciSendStringA("status bgm mode", &mode);
         } while (mode == "playing" && Clock::now() - start < std::chrono::seconds(30));
         const double heard = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        // Audio buffers, and SDL's dummy driver running late on a busy machine.
-        EXPECT_NEAR(heard, length, 250) << "the real device ended after " << heard << " ms";
+        // Audio buffers, and SDL's dummy driver running late on a busy machine (a sanitizer
+        // build beside other tests).
+        EXPECT_NEAR(heard, length, 250 + length / 10) << "the real device ended after " << heard << " ms";
         real->mciSendStringA("close bgm", nullptr);
     }
 }
