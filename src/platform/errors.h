@@ -30,4 +30,10 @@ private:
     int number_;
 };
 
+// A copy that failed on the side of its source, not its destination.
+class SourceError : public PlatformError {
+public:
+    using PlatformError::PlatformError;
+};
+
 }  // namespace plat

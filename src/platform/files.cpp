@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <strings.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -173,6 +174,22 @@ int OpenRegular(const std::string& path, size_t max_bytes, const std::string& sh
     return fd;
 }
 
+// Why the destination refused a new file. A read-only medium is told from an old file at
+// the name that refuses changes by asking the file system, not by what survived; a
+// missing folder is a path that was not found.
+PlatformError DestinationError(int folder, const std::string& name, const std::string& shown, int err) {
+    const bool refused = err == EACCES || err == EPERM || err == EROFS;
+    struct statvfs fs{};
+    if (err == EROFS || (refused && folder >= 0 && ::fstatvfs(folder, &fs) == 0 && (fs.f_flag & ST_RDONLY)))
+        return PlatformError(kPermissionDenied, shown + ": the medium is write-protected");
+    struct stat st{};
+    if (refused && folder >= 0 && ::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode) && ::faccessat(folder, name.c_str(), W_OK, AT_EACCESS) != 0)
+        return PlatformError(kPathFileAccess, shown + ": a read-only file of that name is in the way");
+    if (err == ENOENT || err == ENOTDIR) return PlatformError(kPathNotFound, shown + ": " + std::strerror(err));
+    return ErrnoError(shown, err);
+}
+
 }  // namespace
 
 std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown) {
@@ -321,23 +338,50 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
     }
 }
 
-void Files::Copy(const std::string& from, const std::string& to) const {
+void Files::Copy(const std::string& from, const std::string& to, bool sync) const {
     size_t size = 0;
-    const Fd in(OpenRegular(Resolve(from), SIZE_MAX, from, &size));
+    int source = -1;
+    try {
+        source = OpenRegular(Resolve(from), SIZE_MAX, from, &size);
+    } catch (const PlatformError& e) {
+        throw SourceError(e.number(), e.what());
+    }
+    const Fd in(source);
     const std::string path = ResolveForWrite(to);
-    struct stat st;
-    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throw PlatformError(kPathFileAccess, to + ": is a folder");
-    Fd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (out.fd < 0) throw ErrnoError(to, errno);
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0) throw DestinationError(-1, "", to, errno);
+
+    // The bytes go to a fresh file beside the name and replace it only when whole, so the
+    // name holds the old file or the new one. Nothing already at the name (a link, a pipe)
+    // is opened; a temporary file left by a killed run is removed first.
+    const std::string tmp = "." + name + ".vesari-tmp";
+    ::unlinkat(folder.fd, tmp.c_str(), 0);
+    Fd out(::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.fd < 0) throw DestinationError(folder.fd, name, to, errno);
+    auto fail = [&](const std::string& shown, int err) {
+        if (out.fd >= 0) out.Close();
+        ::unlinkat(folder.fd, tmp.c_str(), 0);
+        return DestinationError(folder.fd, name, shown, err);
+    };
     // In pieces: a file of any size is copied without holding it in memory.
     std::vector<unsigned char> buf(1 << 16);
     for (;;) {
         const ssize_t n = ::read(in.fd, buf.data(), buf.size());
-        if (n < 0) throw ErrnoError(from, errno);
+        if (n < 0) {
+            const int e = errno;
+            ::unlinkat(folder.fd, tmp.c_str(), 0);
+            throw SourceError(FileErrorFromErrno(e), from + ": " + std::strerror(e));
+        }
         if (n == 0) break;
-        if (!WriteAll(out.fd, buf.data(), size_t(n))) throw ErrnoError(to, errno);
+        if (!WriteAll(out.fd, buf.data(), size_t(n))) throw fail(to, errno);
     }
-    if (out.Close() != 0) throw ErrnoError(to, errno);
+    if ((sync && ::fsync(out.fd) != 0) || out.Close() != 0) throw fail(to, errno);
+    if (::renameat(folder.fd, tmp.c_str(), folder.fd, name.c_str()) != 0) throw fail(to, errno);
+    // Some file systems cannot sync a folder (EINVAL); the rename stands there anyway.
+    if (sync && ::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(to, errno);
 }
 
 void Files::Delete(const std::string& game_path) const {

@@ -36,7 +36,11 @@ public:
     std::vector<unsigned char> ReadBytes(const std::string& game_path, size_t max_bytes = SIZE_MAX) const;
     // Writes to a temporary file in the same folder and renames it over the old one.
     void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const;
-    void Copy(const std::string& from, const std::string& to) const;  // overwrites, streams; throws PlatformError
+    // Replaces `to` with a copy of `from`, streamed: `to` holds its old file or the whole new
+    // one, never part of it, and nothing at `to` (a link, a pipe) is followed or opened.
+    // With `sync` the file and its folder reach the medium before this returns. Throws
+    // SourceError when `from` cannot be read, PlatformError for the destination.
+    void Copy(const std::string& from, const std::string& to, bool sync = true) const;
     void Delete(const std::string& game_path) const;                   // throws PlatformError (53 if missing)
 
 private:

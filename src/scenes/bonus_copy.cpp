@@ -28,22 +28,15 @@ void Form1::おまけファイルコピー(const std::string& コピー元ファ
     // A drive letter, a folder, or nothing for the game folder (the player's bonus folder
     // when the game folder is not theirs).
     CopyTarget = sv.files->DrivePath(BonusDrive, コピー先ファイル名);
-    try {
-        sv.files->Delete(CopyTarget);
-    } catch (const std::exception&) {
-        // Nothing to delete, or it cannot be deleted: the copy will tell.
-    }
-    const std::string source = "graphic\\extra\\" + コピー元ファイル名;
+    // The copy replaces an older file of the same name only once the new one is whole, so
+    // there is nothing to delete first.
     int line = 0;
     try {
-        sv.files->Copy(source, CopyTarget);
+        sv.files->Copy("graphic\\extra\\" + コピー元ファイル名, CopyTarget);
+    } catch (const plat::SourceError&) {
+        line = 214;
     } catch (const plat::PlatformError& e) {
-        int number = e.number();
-        // Not found while the source is there: it is the destination's folder that is missing.
-        if (number == plat::kFileNotFound && sv.files->Exists(source)) number = plat::kPathNotFound;
-        // Refused with the old file still there (the delete failed too): that file is read-only.
-        if (number == plat::kPermissionDenied && sv.files->Exists(CopyTarget)) number = plat::kPathFileAccess;
-        line = FailureLine(number);
+        line = FailureLine(e.number());
     } catch (const std::exception&) {
         line = 169;
     }

@@ -227,7 +227,12 @@ void Form1::イベント_ストーリーメイン() {
             return;
         }
         case 500:
-            for (const auto& [source, destination] : BonusList()) おまけファイルコピー(source, destination);
+            // The first failure is the one the player reads; Enter runs all 33 again, for a
+            // medium that may have been replaced.
+            for (const auto& [source, destination] : BonusList()) {
+                おまけファイルコピー(source, destination);
+                if (Step == 505) return;
+            }
             return;
         case 501: Step = 295; return;
         case 295:

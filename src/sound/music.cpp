@@ -29,7 +29,7 @@ void Form1::Midiplay(const std::string& midinam, int 音楽リピート) {
     // Linux has no hidden attribute: the copy is an ordinary file that lives while a piece is open.
     DeleteTemporary(*sv.files);
     try {
-        sv.files->Copy(midinam, kTemporary);
+        sv.files->Copy(midinam, kTemporary, false);  // a scratch copy: no need to wait for the disk
     } catch (const plat::PlatformError& e) {
         throw FatalError(e.what());
     }

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,19 +22,19 @@ using game_folder::WriteFile;
 
 namespace {
 
-bool Run(const std::string& cmd) { return std::system((cmd + " 2>/dev/null").c_str()) == 0; }
+bool Shell(const std::string& cmd) { return std::system((cmd + " 2>/dev/null").c_str()) == 0; }
 
 // Makes a file (with its folder) or a folder refuse changes: immutable as root, where modes
 // stop nothing; read-only modes otherwise.
 bool Protect(const fs::path& p) {
-    if (::geteuid() == 0) return Run("chattr +i '" + p.string() + "'");
+    if (::geteuid() == 0) return Shell("chattr +i '" + p.string() + "'");
     if (!fs::is_directory(p) && ::chmod(p.c_str(), 0444) != 0) return false;
     return ::chmod((fs::is_directory(p) ? p : p.parent_path()).c_str(), 0555) == 0;
 }
 
 void Unprotect(const fs::path& p) {
     if (fs::is_symlink(p)) return;  // never touch what a link points to
-    if (::geteuid() == 0) Run("chattr -i '" + p.string() + "'");
+    if (::geteuid() == 0) Shell("chattr -i '" + p.string() + "'");
     ::chmod(p.c_str(), fs::is_directory(p) ? 0755 : 0644);
 }
 
@@ -77,6 +79,8 @@ protected:
     }
 
     void Cleanup() {
+        for (auto m = mounts_.rbegin(); m != mounts_.rend(); ++m) Shell("umount '" + m->string() + "'");
+        mounts_.clear();
         if (!fs::exists(root_)) return;
         if (fs::exists(root_ / "usb")) {
             Unprotect(root_ / "usb");
@@ -140,7 +144,25 @@ protected:
         EXPECT_EQ(std::distance(fs::directory_iterator(medium), fs::directory_iterator{}), 33);
     }
 
+    // A memory file system of `kib` KiB at `p` (false where the machine refuses mounts).
+    bool Mount(const fs::path& p, int kib) {
+        fs::create_directories(p);
+        if (!Shell("mount -t tmpfs -o size=" + std::to_string(kib) + "k vesari-test '" + p.string() + "'")) return false;
+        mounts_.push_back(p);
+        return true;
+    }
+    bool MakeReadOnly(const fs::path& p) { return Shell("mount -o remount,ro '" + p.string() + "'"); }
+
+    // Names in `dir` that the copy left behind as temporary files.
+    static std::vector<std::string> Leftovers(const fs::path& dir) {
+        std::vector<std::string> l;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string()[0] == '.') l.push_back(e.path().filename());
+        return l;
+    }
+
     fs::path root_, game_, usb_;
+    std::vector<fs::path> mounts_;
 };
 
 }  // namespace
@@ -201,11 +223,18 @@ TEST_F(BonusCopy, EachKindOfFailureShowsItsLine) {
         {"a write-protected medium", [this] { return Protect(usb_); }, usb_.string(), 166},
         {"a full medium",
          [this] {
-             // A name the copy cannot delete, leading to a device that is always full.
-             fs::create_symlink("/dev/full", usb_ / "Extra_1.jpg");
-             return Protect(usb_);
+             if (!Mount(usb_, 64)) return false;
+             WriteFile(usb_ / "filler", std::string(80 * 1024, 'f'));  // cut short where the medium ends
+             return true;
          },
          usb_.string(), 167},
+        {"a write-protected medium that holds an earlier copy",
+         [this] {
+             if (!Mount(usb_, 1024)) return false;
+             WriteFile(usb_ / "Extra_1.jpg", "earlier");
+             return MakeReadOnly(usb_);
+         },
+         usb_.string(), 166},
         {"a name the file system cannot take", [] { return true; }, "/tmp/" + std::string(300, 'n'), 211},
         {"a missing game file",
          [this] {
@@ -224,27 +253,111 @@ TEST_F(BonusCopy, EachKindOfFailureShowsItsLine) {
         }
         EXPECT_EQ(CopyOne(c.drive, "Extra_1.qvj", "Extra_1.jpg"), c.line);
         ::unsetenv("VESARI_MOUNT_TABLE");
+        if (fs::is_directory(usb_)) {
+            EXPECT_EQ(Leftovers(usb_), std::vector<std::string>{});
+        }
     }
 }
 
-TEST_F(BonusCopy, TheStageReportsItsLastCopyAndEnterRetriesEveryFile) {
+// What sits at a bonus file's name is replaced by a whole new file, never written through or
+// opened: a link leads nowhere, a pipe does not stall the game. A write-protected medium
+// refuses before anything is touched.
+TEST_F(BonusCopy, NothingAtTheNameIsFollowedOrOpened) {
+    const fs::path outside = root_ / "outside";
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> place;
+        bool read_only;
+        int line;
+    } cases[] = {
+        {"a link to a file elsewhere", [&](const fs::path& p) { fs::create_symlink(outside, p); }, false, 0},
+        {"a link on a write-protected medium", [&](const fs::path& p) { fs::create_symlink(outside, p); }, true, 166},
+        {"a named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false, 0},
+        {"a named pipe on a write-protected medium", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         true, 166},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        WriteFile(outside, "keep");
+        if (c.read_only && !Mount(usb_, 1024)) {
+            std::printf("skipped: %s (needs a tmpfs mount)\n", c.name);
+            continue;
+        }
+        c.place(usb_ / "Extra_1.jpg");
+        if (c.read_only && !MakeReadOnly(usb_)) {
+            std::printf("skipped: %s (needs a read-only remount)\n", c.name);
+            continue;
+        }
+        ::alarm(20);  // a copy that blocks on the pipe ends the test run instead of hanging it
+        EXPECT_EQ(CopyOne(usb_.string(), "Extra_1.qvj", "Extra_1.jpg"), c.line);
+        ::alarm(0);
+        EXPECT_EQ(ReadFile(outside), "keep");
+        if (c.line == 0) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(usb_ / "Extra_1.jpg")));
+            EXPECT_EQ(ReadFile(usb_ / "Extra_1.jpg"), ReadFile(game_ / "graphic/extra/Extra_1.qvj"));
+        }
+        EXPECT_EQ(Leftovers(usb_), std::vector<std::string>{});
+    }
+}
+
+TEST_F(BonusCopy, TheStageReportsItsFirstFailureAndEnterRetriesEveryFile) {
     Form1& f = *f_;
     const fs::path medium = root_ / "late";  // the medium is not there at first
     CopyStageWithLateMedium(medium.string(), [&] { fs::create_directories(medium); }, medium);
 
-    // An early failure does not count when the last file arrives.
-    fs::remove_all(medium);
-    fs::create_directories(medium / "Extra_1.jpg/x");
-    f.Step = 500;
-    f.total_Timer();
-    EXPECT_EQ(f.Step, 501);
-    // A failure of the last file does.
-    fs::remove_all(medium);
-    fs::create_directories(medium / "picture4_spbl.png/x");
-    f.Step = 500;
-    f.total_Timer();
-    EXPECT_EQ(f.Step, 505);
-    EXPECT_EQ(f.MessageText, f.MessageTable[212][0]);
+    // The first failure is the one reported, with its line, however the later copies go;
+    // the files before it arrived and the retry redoes the rest.
+    struct Case {
+        const char* name;
+        std::function<bool()> setup;
+        int line;
+        const char* failed;
+    } cases[] = {
+        {"a folder at an early name", [&] { fs::create_directories(medium / "Extra_2.jpg/x"); return true; }, 212,
+         "Extra_2.jpg"},
+        {"a read-only old file",
+         [&] {
+             WriteFile(medium / "Extra_5.jpg", "old");
+             return ::geteuid() == 0 && Shell("chattr +i '" + (medium / "Extra_5.jpg").string() + "'");
+         },
+         212, "Extra_5.jpg"},
+        {"a missing game file", [&] { return fs::remove(game_ / "graphic/extra/picture3.qvz"); }, 214,
+         "picture3.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(medium);
+        fs::create_directories(medium);
+        const std::string game_file = ReadFile(game_ / "graphic/extra/picture3.qvz");
+        if (!c.setup()) {
+            std::printf("skipped: %s (needs root with chattr)\n", c.name);
+            continue;
+        }
+        f.Step = 500;
+        f.total_Timer();
+        EXPECT_EQ(f.Step, 505);
+        EXPECT_EQ(f.MessageText, f.MessageTable[c.line][0]);
+        for (const auto& [source, destination] : BonusFiles()) {
+            if (destination == c.failed) break;
+            EXPECT_EQ(ReadFile(medium / destination), ReadFile(game_ / "graphic/extra" / source)) << destination;
+        }
+        // Mended, Enter on the question: every file again.
+        Shell("chattr -i '" + (medium / "Extra_5.jpg").string() + "'");
+        fs::remove_all(medium / "Extra_2.jpg");
+        if (!fs::exists(game_ / "graphic/extra/picture3.qvz")) WriteFile(game_ / "graphic/extra/picture3.qvz", game_file);
+        for (int vk : {65, 0, 13, 0}) {
+            if (vk) f.Form_KeyDown(vk, 0);
+            f.total_Timer();
+            if (vk) f.Form_KeyUp(vk, 0);
+        }
+        EXPECT_EQ(f.Step, 500);
+        f.total_Timer();
+        EXPECT_EQ(f.Step, 501);
+        for (const auto& [source, destination] : BonusFiles())
+            EXPECT_EQ(ReadFile(medium / destination), ReadFile(game_ / "graphic/extra" / source)) << destination;
+    }
 }
 
 // Drive "A" of a first start without a mapping: the stick the desktop mounts below the
