@@ -332,7 +332,7 @@ TEST(Files, CopyAndDeleteReportNumberedFailures) {
         {[&] { files.Copy("graphic\\extra\\none.qvz", "b.png"); }, kFileNotFound},
         {[&] { files.Delete("none.png"); }, kFileNotFound},
         {[&] { files.Copy("graphic\\extra\\a.qvz", "graphic"); }, kPathFileAccess},
-        {[&] { files.Copy("graphic\\extra\\a.qvz", "nodir\\x\\a.png"); }, kPathNotFound},  // the destination folder is missing,
+        {[&] { files.Copy("graphic\\extra\\a.qvz", "nodir\\x\\a.png"); }, kPathNotFound},  // the destination folder is missing
     };
     for (auto& c : cases) {
         try {
