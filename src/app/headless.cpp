@@ -1,17 +1,20 @@
 // The headless driver: runs a script of key events, ticks and checks in virtual time.
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "app/form1.h"
 #include "app/runner.h"
 #include "app/script.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 int RunHeadless(const RunOptions& o) {
-    std::ifstream in(o.script);
-    if (!in) {
-        std::fprintf(stderr, "vesari: %s: cannot read the script\n", o.script.c_str());
+    // Only a regular file of bounded size: a folder, a pipe or a device is refused at once.
+    std::string text;
+    try {
+        const auto bytes = plat::ReadRegularFile(o.script, kMaxScriptBytes, o.script);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const plat::PlatformError& e) {
+        std::fprintf(stderr, "vesari: cannot read the script: %s\n", e.what());
         return 2;
     }
     plat::VirtualClock clock;
@@ -26,7 +29,6 @@ int RunHeadless(const RunOptions& o) {
         f.total.Start(clock.NowMs());
         f.midiw.Start(clock.NowMs());
         f.Form_Paint();
-        const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
         ScriptDriver(f, clock).Run(ParseScript(text));
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "vesari: %s\n", e.message.c_str());

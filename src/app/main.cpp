@@ -68,7 +68,7 @@ std::string InstalledDataDir() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
     RunOptions o;
     bool headless = false;
     for (int i = 1; i < argc; ++i) {
@@ -114,11 +114,15 @@ int main(int argc, char** argv) {
     }
     const std::string installed = InstalledDataDir();
     if (o.game_dir.empty()) o.game_dir = installed.empty() ? ExecutableDir() : installed;
-    if (!std::filesystem::is_directory(o.game_dir)) {
-        std::fprintf(stderr, "vesari: %s: no such game folder\n", o.game_dir.c_str());
+    std::error_code ec;
+    const auto status = std::filesystem::status(o.game_dir, ec);
+    if (!std::filesystem::is_directory(status)) {
+        const std::string why = status.type() == std::filesystem::file_type::not_found ? "no such game folder"
+                                : ec                                                   ? ec.message()
+                                                                                       : "not a folder";
+        std::fprintf(stderr, "vesari: %s: %s\n", o.game_dir.c_str(), why.c_str());
         return 3;
     }
-    std::error_code ec;
     const bool is_installed = !installed.empty() && std::filesystem::equivalent(o.game_dir, installed, ec);
     o.dirs = plat::ChooseUserDirs(o.game_dir, is_installed);
     if (headless) return RunHeadless(o);
@@ -128,4 +132,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     return RunWindow(o);
+}
+
+int main(int argc, char** argv) {
+    // Whatever escapes the game's own handling still ends in one line, not an abort.
+    try {
+        return Main(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vesari: %s\n", e.what());
+        return 3;
+    }
 }

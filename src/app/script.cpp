@@ -10,6 +10,7 @@
 #include "app/inputs.h"
 #include "app/play_loop.h"
 #include "platform/compose.h"
+#include "platform/errors.h"
 #include "platform/window.h"
 
 namespace {
@@ -152,6 +153,12 @@ Script ParseScript(const std::string& text) {
     int line_no = 0;
     while (std::getline(in, line)) {
         ++line_no;
+        if (line.size() > kMaxScriptLine) {
+            script.error_line = line_no;
+            script.error = "script line " + std::to_string(line_no) + ": longer than " + std::to_string(kMaxScriptLine) +
+                           " bytes";
+            break;
+        }
         if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
         std::istringstream ws(line);
         std::vector<std::string> w;
@@ -288,11 +295,18 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
             if (!Holds(c.conditions, &diff)) throw ScriptError{1, diff};
             break;
         }
-        case ScriptCommand::kShot: plat::SavePng(plat::Compose(f_.window, f_.PanelsInZOrder()), c.file); break;
+        case ScriptCommand::kShot:
+            try {
+                plat::SavePng(plat::Compose(f_.window, f_.PanelsInZOrder()), c.file);
+            } catch (const plat::PlatformError& e) {
+                throw ScriptError{3, e.what()};
+            }
+            break;
         case ScriptCommand::kState: {
             std::ofstream out(c.file);
             out << StateJson(f_);
-            if (!out) throw ScriptError{2, "cannot write " + c.file};
+            out.close();  // a full disk may only show when the buffer goes out
+            if (!out) throw ScriptError{3, "cannot write " + c.file};
             break;
         }
     }

@@ -35,9 +35,15 @@ struct Script {
     std::string error;   // "script line N: what"
 };
 
+// Limits of a script: its whole size and a line's length, so a wrong file (a device, a
+// picture, a log) is refused instead of filling memory.
+constexpr size_t kMaxScriptBytes = 16 << 20;
+constexpr size_t kMaxScriptLine = 4096;
+
 Script ParseScript(const std::string& text);
 
-// A failed command: status 1 for a failed check, 2 for a syntax error.
+// A failed command: status 1 for a failed check, 2 for a syntax error, 3 for an output
+// file that cannot be written.
 struct ScriptError {
     int status;
     std::string message;

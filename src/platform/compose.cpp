@@ -1,6 +1,8 @@
 #include "platform/compose.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -73,8 +75,23 @@ void SavePng(const Image& img, const std::string& real_path) {
         rgb[3 * i + 1] = (img.px[i] >> 8) & 255;
         rgb[3 * i + 2] = img.px[i] & 255;
     }
-    if (!stbi_write_png(real_path.c_str(), img.w, img.h, 3, rgb.data(), img.w * 3))
-        throw PlatformError(kPathFileAccess, real_path + ": cannot write the picture");
+    // Encoded in memory, then written with every error checked: stb's own file writer
+    // ignores a failed write and reports success for a picture cut short.
+    std::vector<unsigned char> png;
+    const auto append = [](void* out, void* data, int n) {
+        auto* v = static_cast<std::vector<unsigned char>*>(out);
+        v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + n);
+    };
+    if (!stbi_write_png_to_func(append, &png, img.w, img.h, 3, rgb.data(), img.w * 3))
+        throw PlatformError(kDeviceIo, real_path + ": cannot encode the picture");
+    std::FILE* f = std::fopen(real_path.c_str(), "wb");
+    if (!f) throw PlatformError(FileErrorFromErrno(errno), real_path + ": " + std::strerror(errno));
+    const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();
+    const int err = errno;
+    if (std::fclose(f) != 0 || !written) {
+        const int e = written ? errno : err;
+        throw PlatformError(FileErrorFromErrno(e), real_path + ": " + std::strerror(e));
+    }
 }
 
 }  // namespace plat
