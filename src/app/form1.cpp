@@ -132,6 +132,8 @@ void Form1::Form_Load() {
     SpeedReserved = 0;
     ClearFlag = 0;
 
+    // What a run killed while saving left behind.
+    for (const char* name : {"Speed.", "fontcfg.txt"}) sv.files->RemoveStaleTemporaries(name);
     try {
         SpeedFileRead();
         フォント設定読み込み();

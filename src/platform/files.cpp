@@ -258,16 +258,16 @@ void Files::Redirect(const std::string& game_path, const std::string& dir) {
     redirects_.push_back({PathKey(game_path), name, dir});
 }
 
-std::string Files::ResolveForWrite(const std::string& game_path) const {
+std::string Files::ResolveForWrite(const std::string& game_path, bool make_dirs) const {
     const std::string key = PathKey(game_path);
     for (const Redirection& r : redirects_) {
         if (r.key != key) continue;
-        MakeDirs(r.dir);
+        if (make_dirs) MakeDirs(r.dir);
         return r.dir + "/" + r.name;
     }
     const std::string path = ResolveInGameFolder(game_path);
     const std::string& e = empty_drive_dir_;
-    if (!e.empty() && path.compare(0, e.size() + 1, e + "/") == 0) MakeDirs(e);
+    if (make_dirs && !e.empty() && path.compare(0, e.size() + 1, e + "/") == 0) MakeDirs(e);
     return path;
 }
 
@@ -325,17 +325,61 @@ std::vector<unsigned char> Files::ReadBytes(const std::string& game_path, size_t
     return ReadRegularFile(Resolve(game_path), max_bytes, game_path);
 }
 
+namespace {
+
+// A file's folder (opened) and its name there.
+struct Place {
+    std::string dir, name;
+    explicit Place(const std::string& path) {
+        const size_t slash = path.rfind('/');
+        dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+        name = slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+};
+
+const char* const kTempMark = ".tmp";
+
+}  // namespace
+
 void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const {
-    const std::string path = ResolveForWrite(game_path);
-    const std::string tmp = path + ".tmp";
-    Fd fd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (fd.fd < 0) throw ErrnoError(game_path, errno);
+    const Place at(ResolveForWrite(game_path));
+    const Fd folder(::open(at.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd < 0) throw ErrnoError(game_path, errno);
+    // A name of its own each time: a link or a file planted at a fixed name is never
+    // written through, and two writers never share one.
+    static unsigned serial = 0;
+    std::string tmp;
+    Fd fd(-1);
+    for (int attempt = 0; fd.fd < 0; ++attempt) {
+        tmp = at.name + kTempMark + "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        fd.fd = ::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd.fd < 0 && (errno != EEXIST || attempt == 100)) throw ErrnoError(game_path, errno);
+    }
     if (!WriteAll(fd.fd, bytes.data(), bytes.size()) || ::fsync(fd.fd) != 0 || fd.Close() != 0 ||
-        ::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::renameat(folder.fd, tmp.c_str(), folder.fd, at.name.c_str()) != 0) {
         const int e = errno;
-        ::unlink(tmp.c_str());
+        ::unlinkat(folder.fd, tmp.c_str(), 0);
         throw ErrnoError(game_path, e);
     }
+    // The rename reaches the disk too, or a power cut could bring back the old settings.
+    if (::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(game_path, errno);
+}
+
+void Files::RemoveStaleTemporaries(const std::string& game_path) const {
+    std::string path;
+    try {
+        path = ResolveForWrite(game_path, false);
+    } catch (const PlatformError&) {
+        return;
+    }
+    const Place at(path);
+    DIR* d = ::opendir(at.dir.c_str());
+    if (!d) return;
+    const std::string prefix = at.name + kTempMark;
+    while (dirent* e = ::readdir(d))
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0 && e->d_type != DT_DIR)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    ::closedir(d);
 }
 
 void Files::Copy(const std::string& from, const std::string& to, bool sync) const {

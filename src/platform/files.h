@@ -34,18 +34,22 @@ public:
     bool Exists(const std::string& game_path) const;
     // Throws PlatformError; also for anything but a regular file, or one over max_bytes.
     std::vector<unsigned char> ReadBytes(const std::string& game_path, size_t max_bytes = SIZE_MAX) const;
-    // Writes to a temporary file in the same folder and renames it over the old one.
+    // Writes to a fresh temporary file in the same folder, syncs it, renames it over the
+    // old one and syncs the folder: the file is the old one or the whole new one.
     void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const;
     // Replaces `to` with a copy of `from`, streamed: `to` holds its old file or the whole new
     // one, never part of it, and nothing at `to` (a link, a pipe) is followed or opened.
     // With `sync` the file and its folder reach the medium before this returns. Throws
     // SourceError when `from` cannot be read, PlatformError for the destination.
+    // Removes what a killed run left of WriteBytesAtomic beside the file (links included,
+    // never followed; folders stay). Call it only while no other writer can be at work.
+    void RemoveStaleTemporaries(const std::string& game_path) const;
     void Copy(const std::string& from, const std::string& to, bool sync = true) const;
     void Delete(const std::string& game_path) const;                   // throws PlatformError (53 if missing)
 
 private:
-    // Where a write goes: a redirected file's own folder, made if missing.
-    std::string ResolveForWrite(const std::string& game_path) const;
+    // Where a write goes: a redirected file's own folder, made if missing (unless told not to).
+    std::string ResolveForWrite(const std::string& game_path, bool make_dirs = true) const;
     std::string ResolveInGameFolder(const std::string& game_path) const;
 
     struct Redirection {

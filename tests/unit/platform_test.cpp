@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/image.h"
+#include "platform/instance_lock.h"
 #include "platform/timer.h"
 #include "platform/user_dirs.h"
 
@@ -351,11 +354,27 @@ TEST(Files, AtomicWriteReplacesWholeOrLeavesTheOldFile) {
     EXPECT_EQ(ReadFile(d / "Speed"), "ab");
     files.WriteBytesAtomic("Speed.", {'c'});
     EXPECT_EQ(ReadFile(d / "Speed"), "c");
-    EXPECT_FALSE(fs::exists(d / "Speed.tmp"));
-    // A write that cannot finish (the temporary name is taken by a folder) keeps the old file.
-    fs::create_directory(d / "Speed.tmp");
-    EXPECT_THROW(files.WriteBytesAtomic("Speed.", {'d'}), PlatformError);
-    EXPECT_EQ(ReadFile(d / "Speed"), "c");
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path), fs::directory_iterator{}), 1) << "a temporary file is left";
+    // A link planted at the old fixed temporary name is not written through.
+    WriteFile(d / "elsewhere", "keep");
+    fs::create_symlink(d / "elsewhere", d / "Speed.tmp");
+    files.WriteBytesAtomic("Speed.", {'e'});
+    EXPECT_EQ(ReadFile(d / "elsewhere"), "keep");
+    // Stale temporary files go, links not followed; a folder of such a name stays.
+    WriteFile(d / "Speed.tmp-1-1", "half");
+    fs::create_directory(d / "Speed.tmp-folder");
+    files.RemoveStaleTemporaries("Speed.");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(d / "Speed.tmp")));
+    EXPECT_FALSE(fs::exists(d / "Speed.tmp-1-1"));
+    EXPECT_TRUE(fs::is_directory(d / "Speed.tmp-folder"));
+    EXPECT_EQ(ReadFile(d / "elsewhere"), "keep");
+    // A write that cannot finish (the folder takes no new file) keeps the old file.
+    const std::string lock = ::geteuid() == 0 ? "chattr +i " + d.path.string() : "chmod 555 " + d.path.string();
+    if (std::system((lock + " 2>/dev/null").c_str()) == 0) {
+        EXPECT_THROW(files.WriteBytesAtomic("Speed.", {'d'}), PlatformError);
+        std::system(("chattr -i " + d.path.string() + " 2>/dev/null; chmod 755 " + d.path.string()).c_str());
+        EXPECT_EQ(ReadFile(d / "Speed"), "e");
+    }
 }
 
 TEST(Cp932, RoundTripsTheCharactersShiftJisLoses) {
@@ -384,4 +403,37 @@ TEST(Timer, ALateTickFiresOnceAndIsRescheduledFromNow) {
     t.interval = 10;
     t.Fired(450);
     EXPECT_EQ(t.next_due, 460) << "a new interval applies from the next tick";
+}
+
+// A second copy is refused whatever sits at the lock file's name, before the first copy or
+// while it runs; nothing there is followed or waited on.
+TEST(InstanceLock, ASecondCopyIsRefusedWhateverSitsAtTheLockName) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempDir&)> before, meanwhile;
+    } cases[] = {
+        {"nothing", [](const TempDir&) {}, [](const TempDir&) {}},
+        {"the lock file deleted", [](const TempDir&) {}, [](const TempDir& d) { fs::remove(d / ".vesari.lock"); }},
+        {"the lock file replaced by a folder", [](const TempDir&) {},
+         [](const TempDir& d) {
+             fs::remove(d / ".vesari.lock");
+             fs::create_directory(d / ".vesari.lock");
+         }},
+        {"a folder", [](const TempDir& d) { fs::create_directory(d / ".vesari.lock"); }, [](const TempDir&) {}},
+        {"a link to a file elsewhere", [](const TempDir& d) { fs::create_symlink(d / "elsewhere", d / ".vesari.lock"); },
+         [](const TempDir&) {}},
+        {"a named pipe", [](const TempDir& d) { ASSERT_EQ(::mkfifo((d / ".vesari.lock").c_str(), 0644), 0); },
+         [](const TempDir&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        WriteFile(d / "elsewhere", "keep");
+        c.before(d);
+        // Each call opens the lock afresh, so within one process it stands for another copy.
+        EXPECT_TRUE(AcquireInstanceLock(d.path.string()));
+        c.meanwhile(d);
+        EXPECT_FALSE(AcquireInstanceLock(d.path.string()));
+        EXPECT_EQ(ReadFile(d / "elsewhere"), "keep");
+    }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 #include <filesystem>
 #include <fstream>
@@ -146,10 +149,13 @@ TEST_F(SettingsTest, ShortOrBadSpeedFileFailsKeepingWhatWasRead) {
 
 TEST_F(SettingsTest, FailedSpeedWriteLeavesTheOldFile) {
     Write("Speed", "  \r\n  \r\n !\r\n");
-    fs::create_directory(dir_ / "Speed.tmp");  // the temporary file cannot be made
+    // A folder that takes no new file: immutable as root, where modes stop nothing.
+    const std::string lock = ::geteuid() == 0 ? "chattr +i '" + dir_.string() + "'" : "chmod 555 '" + dir_.string() + "'";
+    if (std::system((lock + " 2>/dev/null").c_str()) != 0) GTEST_SKIP() << "cannot protect the folder";
     f_->SpeedClass = 1;
     f_->ClearFlag = 0;
     f_->設定ファイル書き込み();
+    std::system(("chattr -i '" + dir_.string() + "' 2>/dev/null; chmod 755 '" + dir_.string() + "'").c_str());
     EXPECT_EQ(Read("Speed"), "  \r\n  \r\n !\r\n");
 }
 
