@@ -1,7 +1,5 @@
 #include "app/form1.h"
 
-#include <map>
-
 #include "platform/errors.h"
 #include "platform/image.h"
 #include "platform/system_font.h"
@@ -14,7 +12,8 @@ Form1::Form1(Services services)
       window(731, 544),
       Dummy_m(16, 16, true),
       fontst(32, 32),
-      P_Button(32, 32) {
+      P_Button(32, 32),
+      Pictures(kPictureBudget, [](const std::string& path) { return plat::DecodePicture(path); }) {
     total.interval = 100;
     midiw.interval = 1;
     window.SetFontName(plat::kGothic);
@@ -30,14 +29,16 @@ void Form1::LoadPicture(Surface& s, const std::string& game_path) {
         s.SetPicture(nullptr);
         return;
     }
-    // Pictures never change while the game runs; decode each file once.
-    static std::map<std::string, std::shared_ptr<const plat::Image>> cache;
     try {
-        const std::string path = sv.files->Resolve(game_path);
-        auto it = cache.find(path);
-        if (it == cache.end())
-            it = cache.emplace(path, std::make_shared<const plat::Image>(plat::DecodePicture(path))).first;
-        s.SetPicture(it->second);
+        s.SetPicture(Pictures.Get(sv.files->Resolve(game_path)));
+    } catch (const plat::PlatformError& e) {
+        throw FatalError(std::string(e.what()));
+    }
+}
+
+void Form1::LoadSheet(Surface& s, const std::string& game_path) {
+    try {
+        s.AdoptPicture(plat::DecodePicture(sv.files->Resolve(game_path)));
     } catch (const plat::PlatformError& e) {
         throw FatalError(std::string(e.what()));
     }
@@ -59,12 +60,12 @@ void Form1::Form_Load() {
         for (int k = 0; k < 3; ++k) ColourTable[k][i] = colours[i][k];
 
     FTS.auto_size = true;
-    LoadPicture(FTS, "font\\font.");
+    LoadSheet(FTS, "font\\font.");
     Mode_M.auto_size = true;
     Menu_M.auto_size = true;
-    LoadPicture(Mode_M, "charact\\mode.qvg");
-    LoadPicture(Menu_M, "charact\\menu.qvg");
-    LoadPicture(P_Button, "charact\\button.qvg");
+    LoadSheet(Mode_M, "charact\\mode.qvg");
+    LoadSheet(Menu_M, "charact\\menu.qvg");
+    LoadSheet(P_Button, "charact\\button.qvg");
 
     Surfaces.fill(nullptr);
     for (int i = 0; i <= 27; ++i) Surfaces[i] = &Dummy_m;
@@ -101,7 +102,7 @@ void Form1::Form_Load() {
     }
 
     Facesbank.auto_size = true;
-    LoadPicture(Facesbank, "charact\\rilka_face.qvg");
+    LoadSheet(Facesbank, "charact\\rilka_face.qvg");
 
     Surface* grid[2][3] = {{&Thumbnail1, &Thumbnail2, &Thumbnail3}, {&Thumbnail4, &Thumbnail5, &Thumbnail6}};
     for (int r = 0; r < 2; ++r)

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/picture_cache.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/media.h"
@@ -76,6 +77,11 @@ public:
     std::vector<const plat::Surface*> PanelsInZOrder() const;
     // Loads a picture file named as the game writes it into a surface (empty removes it).
     void LoadPicture(plat::Surface& s, const std::string& game_path);
+    // Loads a sheet that is only copied from (font, buttons, faces, menu) without a cached copy.
+    void LoadSheet(plat::Surface& s, const std::string& game_path);
+    // Backgrounds and figures seen lately, so going back and forth decodes nothing.
+    static constexpr size_t kPictureBudget = 4 << 20;
+    PictureCache Pictures;
 
     // ---- app/frame_loop.cpp: frame loop, modes and keys ------------------------------
     int FrameMode = 0;

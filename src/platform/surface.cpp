@@ -77,6 +77,20 @@ void Surface::SetPicture(std::shared_ptr<const Image> picture) {
     Clear();
 }
 
+void Surface::AdoptPicture(Image&& picture) {
+    const bool fits = auto_size ? !border_ : picture.w == area_w_ && picture.h == area_h_;
+    if (!fits) {
+        SetPicture(std::make_shared<const Image>(std::move(picture)));
+        picture_.reset();
+        return;
+    }
+    width_ = area_w_ = picture.w;
+    height_ = area_h_ = picture.h;
+    px_ = std::move(picture.px);
+    picture_.reset();
+    Touch();
+}
+
 void Surface::BoxFill(int x1, int y1, int x2, int y2) { BoxFill(x1, y1, x2, y2, fore_color); }
 
 void Surface::BoxFill(int x1, int y1, int x2, int y2, uint32_t color) {

@@ -60,6 +60,9 @@ public:
     // takes its size.
     void SetPicture(std::shared_ptr<const Image> picture);
     const std::shared_ptr<const Image>& picture() const { return picture_; }
+    // For a sheet that is only copied from: takes the picture's pixels as its drawing (sized
+    // to them with auto_size, as SetPicture would), without a second copy kept to redraw.
+    void AdoptPicture(Image&& picture);
 
     uint32_t* row(int y) { return px_.data() + size_t(y) * area_w_; }
     const uint32_t* row(int y) const { return px_.data() + size_t(y) * area_w_; }
