@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -14,9 +16,30 @@
 
 namespace plat {
 
+// A rendered glyph: FreeType's coverage bitmap (rows without padding) and its placement.
+struct Glyph {
+    bool drawn = false;  // false: the face has no such character
+    int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+    std::vector<unsigned char> coverage;
+};
+
 struct SystemFont::Impl {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
+    // Rendering a glyph costs far more than copying it; the texts use a few hundred characters.
+    std::unordered_map<char32_t, Glyph> glyphs;
+
+    const Glyph& Render(char32_t cp) {
+        auto [it, fresh] = glyphs.try_emplace(cp);
+        if (!fresh || FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) return it->second;
+        const FT_GlyphSlot g = face->glyph;
+        Glyph& glyph = it->second;
+        glyph = {true, g->bitmap_left, g->bitmap_top, int(g->bitmap.width), int(g->bitmap.rows), int(g->advance.x), {}};
+        glyph.coverage.resize(size_t(glyph.width) * glyph.rows);
+        for (int r = 0; r < glyph.rows; ++r)
+            std::copy_n(g->bitmap.buffer + r * g->bitmap.pitch, glyph.width, glyph.coverage.data() + r * glyph.width);
+        return glyph;
+    }
 };
 
 namespace {
@@ -81,21 +104,19 @@ SystemFont::~SystemFont() {
 }
 
 void SystemFont::Draw(Surface& s, int x, int y, const std::string& utf8, uint32_t color) {
-    FT_Face face = impl_->face;
     const int cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
     int pen = x * 64;
     for (const std::string& ch : Utf8Chars(utf8)) {
-        char32_t cp = DecodeUtf8(ch);
-        if (FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL)) continue;
-        FT_GlyphSlot g = face->glyph;
-        const int gx = pen / 64 + g->bitmap_left;
-        const int gy = y + kBaseline - g->bitmap_top;
-        for (unsigned r = 0; r < g->bitmap.rows; ++r) {
-            int py = gy + int(r);
+        const Glyph& g = impl_->Render(DecodeUtf8(ch));
+        if (!g.drawn) continue;
+        const int gx = pen / 64 + g.left;
+        const int gy = y + kBaseline - g.top;
+        for (int r = 0; r < g.rows; ++r) {
+            int py = gy + r;
             if (py < 0 || py >= s.h()) continue;
-            const unsigned char* src = g->bitmap.buffer + r * g->bitmap.pitch;
+            const unsigned char* src = g.coverage.data() + size_t(r) * g.width;
             uint32_t* dst = s.row(py);
-            for (unsigned c = 0; c < g->bitmap.width; ++c) {
+            for (int c = 0; c < g.width; ++c) {
                 int px = gx + int(c);
                 if (px < 0 || px >= s.w() || src[c] == 0) continue;
                 const int a = src[c];
@@ -104,7 +125,7 @@ void SystemFont::Draw(Surface& s, int x, int y, const std::string& utf8, uint32_
                 dst[px] = Rgb(dr + (cr - dr) * a / 255, dg + (cg - dg) * a / 255, db + (cb - db) * a / 255);
             }
         }
-        pen += int(g->advance.x);
+        pen += g.advance;
     }
 }
 
