@@ -18,31 +18,14 @@ namespace {
 class Stage : public HeadlessGame {
 public:
     Stage() {
-        static const int colours[8][3] = {{64, 64, 64}, {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
-                                          {0, 255, 0},  {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
-        for (int i = 0; i < 8; ++i)
-            for (int k = 0; k < 3; ++k) f.ColourTable[k][i] = colours[i][k];
-        for (int i = 0; i <= 27; ++i) f.Surfaces[i] = &f.Dummy_m;
-        f.Surfaces[0] = &f.msgbx;
-        f.Surfaces[2] = &f.Msgbx4;
-        f.Surfaces[7] = &f.window;
-        f.Surfaces[8] = &f.Buffer1;
-        f.Surfaces[12] = &f.buffer2;
-        f.Surfaces[13] = &f.efect;
-        for (plat::Surface* s : {&f.Buffer1, &f.buffer2, &f.efect}) s->SetGeometry(0, 0, kW, kH);
-        f.msgbx.SetBorder(true);
-        f.msgbx.SetGeometry(8, 397, 712, 138);
-        f.msgbx.draw_mode = plat::kMaskPen;
-        f.efect.draw_mode = plat::kCopyPen;
-        f.WipeInterval[0] = 1;
-        f.WipeStride[0] = 7;
+        f.LayOutControls();
         std::mt19937 rng(1);
         for (auto& p : f.buffer2.pixels()) p = rng() & 0xFFFFFF;
 
         f.FTS.auto_size = true;
         const std::string game = VESARI_GAME_DIR;
         if (std::filesystem::exists(game + "/font/font") && std::filesystem::exists(game + "/font/word_t")) {
-            f.LoadPicture(f.FTS, "font\\font.");
+            f.LoadSheet(f.FTS, "font\\font.");
             f.WordTableRead();
             real_font = true;
         } else {

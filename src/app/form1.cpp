@@ -52,20 +52,11 @@ struct Geometry {
 };
 }  // namespace
 
-void Form1::Form_Load() {
-    // A second copy was turned away before the window existed; the window opens at (0,0).
+void Form1::LayOutControls() {
     static const int colours[8][3] = {{64, 64, 64}, {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
                                       {0, 255, 0},  {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
     for (int i = 0; i < 8; ++i)
         for (int k = 0; k < 3; ++k) ColourTable[k][i] = colours[i][k];
-
-    FTS.auto_size = true;
-    LoadSheet(FTS, "font\\font.");
-    Mode_M.auto_size = true;
-    Menu_M.auto_size = true;
-    LoadSheet(Mode_M, "charact\\mode.qvg");
-    LoadSheet(Menu_M, "charact\\menu.qvg");
-    LoadSheet(P_Button, "charact\\button.qvg");
 
     Surfaces.fill(nullptr);
     for (int i = 0; i <= 27; ++i) Surfaces[i] = &Dummy_m;
@@ -101,17 +92,12 @@ void Form1::Form_Load() {
         s.SetGeometry(g.left, g.top, g.width, g.height);
     }
 
-    Facesbank.auto_size = true;
-    LoadSheet(Facesbank, "charact\\rilka_face.qvg");
-
     Surface* grid[2][3] = {{&Thumbnail1, &Thumbnail2, &Thumbnail3}, {&Thumbnail4, &Thumbnail5, &Thumbnail6}};
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 3; ++c) {
             ThumbnailGrid[r][c] = grid[r][c];
             CollectionIds[r][c] = 3 * r + c + 1;
         }
-
-    BonusDrive = "A";
 
     for (int i = 0; i <= 26; ++i) Surfaces[i]->draw_mode = plat::kMaskPen;
     for (Surface* m : ModeWindows) m->draw_mode = plat::kMaskPen;
@@ -121,15 +107,30 @@ void Form1::Form_Load() {
     ScreenRight = 736;
     ScreenBottom = 544;
 
-    WordTableRead();
-    メインデータ展開();
-
     const int wipe_interval[3] = {1, 1, 10}, wipe_stride[3] = {7, 7, 1}, roll_interval[3] = {15, 15, 30};
     for (int i = 0; i < 3; ++i) {
         WipeInterval[i] = wipe_interval[i];
         WipeStride[i] = wipe_stride[i];
         RollInterval[i] = roll_interval[i];
     }
+}
+
+void Form1::Form_Load() {
+    // A second copy was turned away before the window existed; the window opens at (0,0).
+    LayOutControls();
+    FTS.auto_size = true;
+    LoadSheet(FTS, "font\\font.");
+    Mode_M.auto_size = true;
+    Menu_M.auto_size = true;
+    LoadSheet(Mode_M, "charact\\mode.qvg");
+    LoadSheet(Menu_M, "charact\\menu.qvg");
+    LoadSheet(P_Button, "charact\\button.qvg");
+    Facesbank.auto_size = true;
+    LoadSheet(Facesbank, "charact\\rilka_face.qvg");
+    BonusDrive = "A";
+
+    WordTableRead();
+    メインデータ展開();
     SpeedReserved = 0;
     ClearFlag = 0;
 

@@ -70,6 +70,9 @@ public:
     int WipeInterval[3] = {}, WipeStride[3] = {}, RollInterval[3] = {};
     int SpeedClass = 0, SpeedReserved = 0, ClearFlag = 0;
 
+    // Positions, borders and draw modes of the controls, the surface slots, and the colour,
+    // wipe and roll tables: everything start-up sets before it reads a file.
+    void LayOutControls();
     void Form_Load();
     void Form_Unload();
     void メインデータ展開();

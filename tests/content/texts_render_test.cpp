@@ -23,14 +23,10 @@ TEST(ScenarioLines, EveryLineFitsItsWindowWhenDrawn) {
     auto mci = plat::MakeVirtualMci([&](const std::string& p) { return files.Resolve(p); }, clock);
     auto sound = plat::MakeRecordingSoundPlayer();
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
+    f.LayOutControls();
     f.FTS.auto_size = true;
-    f.LoadPicture(f.FTS, "font\\font.");
+    f.LoadSheet(f.FTS, "font\\font.");
     f.WordTableRead();
-    for (int i = 0; i < 8; ++i) {
-        const int rgb[8][3] = {{64, 64, 64}, {0, 0, 255}, {255, 0, 0}, {255, 0, 255},
-                               {0, 255, 0},  {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
-        for (int k = 0; k < 3; ++k) f.ColourTable[k][i] = rgb[i][k];
-    }
     // A canvas much larger than any window catches whatever a line draws beyond it.
     plat::Surface canvas(1400, 400);
     for (auto& s : f.Surfaces) s = &canvas;

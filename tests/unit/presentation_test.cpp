@@ -66,47 +66,9 @@ private:
     std::string path_;
 };
 
-// The presentation surfaces as start-up leaves them.
+// The presentation surfaces as start-up leaves them, on a faster tick.
 void LayOut(Form1& f) {
-    static const int colours[8][3] = {{64, 64, 64}, {0, 0, 255},   {255, 0, 0},   {255, 0, 255},
-                                      {0, 255, 0},  {0, 255, 255}, {255, 255, 0}, {255, 255, 255}};
-    for (int i = 0; i < 8; ++i)
-        for (int k = 0; k < 3; ++k) f.ColourTable[k][i] = colours[i][k];
-    f.Surfaces.fill(nullptr);
-    for (int i = 0; i <= 27; ++i) f.Surfaces[i] = &f.Dummy_m;
-    f.Surfaces[0] = &f.msgbx;
-    f.Surfaces[1] = &f.Msgbx2;
-    f.Surfaces[2] = &f.Msgbx4;
-    f.Surfaces[6] = &f.sprite;
-    f.Surfaces[7] = &f.window;
-    f.Surfaces[8] = &f.Buffer1;
-    f.Surfaces[12] = &f.buffer2;
-    f.Surfaces[13] = &f.efect;
-    f.Surfaces[22] = &f.ConfigrationS;
-    f.Surfaces[27] = &f.Chr_synth;
-    struct G {
-        Surface* s;
-        int l, t, w, h;
-        bool border;
-    } geometry[] = {
-        {&f.Buffer1, 0, 0, 785, 587, false}, {&f.buffer2, 0, 0, 785, 587, false}, {&f.sprite, 0, 0, 785, 587, false},
-        {&f.efect, 0, 0, 785, 587, false},   {&f.msgbx, 8, 397, 712, 138, true},  {&f.Msgbx2, 8, 8, 712, 138, true},
-        {&f.fontst, 448, 8, 32, 32, false},  {&f.Face1, 8, 8, 100, 100, true},    {&f.Msgbx4, 112, 24, 612, 68, true},
-    };
-    for (const auto& g : geometry) {
-        g.s->SetBorder(g.border);
-        g.s->SetGeometry(g.l, g.t, g.w, g.h);
-    }
-    for (int i = 0; i <= 26; ++i) f.Surfaces[i]->draw_mode = plat::kMaskPen;
-    f.efect.draw_mode = plat::kCopyPen;
-    f.QuoteGlyph = "\xE2\x80\x9D";
-    f.ScreenRight = 736;
-    f.ScreenBottom = 544;
-    const int wipe_interval[3] = {1, 1, 10}, wipe_stride[3] = {7, 7, 1};
-    for (int i = 0; i < 3; ++i) {
-        f.WipeInterval[i] = wipe_interval[i];
-        f.WipeStride[i] = wipe_stride[i];
-    }
+    f.LayOutControls();
     f.total.interval = 50;
 }
 
@@ -742,9 +704,9 @@ TEST(PresentationShots, MessagesCharactersAndFace) {
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
     LayOut(f);
     f.FTS.auto_size = true;
-    f.LoadPicture(f.FTS, "font\\font.");
-    f.LoadPicture(f.P_Button, "charact\\button.qvg");
-    f.LoadPicture(f.Facesbank, "charact\\rilka_face.qvg");
+    f.LoadSheet(f.FTS, "font\\font.");
+    f.LoadSheet(f.P_Button, "charact\\button.qvg");
+    f.LoadSheet(f.Facesbank, "charact\\rilka_face.qvg");
     f.WordTableRead();
 
     const std::string message =
