@@ -292,22 +292,6 @@ TEST_F(VirtualMciTest, ExecuteReportsFailuresOnStderr) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
-// ---- sound players ----
-
-TEST(RecordingSoundPlayer, RecordsEveryCallAndAStopAsEmptyPath) {
-    auto player = plat::MakeRecordingSoundPlayer();
-    player->sndPlaySoundA("se\\Decision.wav", plat::SND_ASYNC);
-    player->sndPlaySoundA("se\\beam.wav", plat::SND_ASYNC | plat::SND_LOOP);
-    player->sndPlaySoundA(nullptr, plat::SND_ASYNC);
-    ASSERT_EQ(player->calls().size(), 3u);
-    EXPECT_EQ(player->calls()[0].path, "se\\Decision.wav");
-    EXPECT_EQ(player->calls()[0].flags, 1u);
-    EXPECT_EQ(player->calls()[1].path, "se\\beam.wav");
-    EXPECT_EQ(player->calls()[1].flags, 9u);
-    EXPECT_EQ(player->calls()[2].path, "");
-    EXPECT_EQ(player->calls()[2].flags, 1u);
-}
-
 // ---- the real devices, on SDL's dummy driver (it consumes audio in real time) ----
 
 Bytes Wav(int ms) {

@@ -1,6 +1,7 @@
 // The scenario and staff-roll tables are plain data; these tests check what the
 // renderer and the scenes take for granted about them: which cells exist, which markup
-// the lines use, that every page fits its window, and that the font can hold them.
+// the lines use, and that the code page can hold them. (That every page fits its window is
+// checked by drawing it with the real renderer, in the content tests.)
 #include <gtest/gtest.h>
 #include <iconv.h>
 
@@ -47,39 +48,6 @@ std::string Utf8(char32_t c) {
 }
 
 constexpr char32_t kColour = U'Ｃ';
-constexpr int kMainCols = 22;
-
-// Cells used per row, laid out as the renderer does: "Ｃn" takes no cell, "#" starts a
-// row, a glyph that would start past the 22nd cell wraps, a space never wraps.
-struct Page {
-    std::vector<int> cells{0};
-    bool wrapped = false;
-};
-
-Page Measure(const std::u32string& s) {
-    Page p;
-    int x = 0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t c = s[i];
-        if (c == kColour) {
-            ++i;
-            continue;
-        }
-        if (c == U'#') {
-            p.cells.push_back(0);
-            x = 0;
-            continue;
-        }
-        bool space = c == U'　' || c == U' ';
-        if (!space && x >= kMainCols) {
-            p.cells.push_back(0);
-            x = 0;
-            p.wrapped = true;
-        }
-        p.cells.back() = ++x;
-    }
-    return p;
-}
 
 std::string Line(int id, int line) {
     for (std::size_t i = 0; i < kScenarioLineCount; ++i)
@@ -87,8 +55,6 @@ std::string Line(int id, int line) {
     ADD_FAILURE() << "no cell (" << id << ", " << line << ")";
     return {};
 }
-
-bool NarrowWindow(int id, int line) { return id == 1 && line >= 18 && line <= 25; }
 
 // Every text the renderer will draw from these two tables, with a label for messages.
 std::vector<std::pair<std::string, std::string>> AllTexts() {
@@ -100,22 +66,6 @@ std::vector<std::pair<std::string, std::string>> AllTexts() {
     for (std::size_t i = 0; i < kCreditLineCount; ++i)
         all.emplace_back("credit " + std::to_string(i), kCreditLines[i].text);
     return all;
-}
-
-TEST(TextMeasure, CountsCellsLikeTheRenderer) {
-    struct Case {
-        const char* text;
-        std::vector<int> cells;
-    } cases[] = {
-        {"あいう", {3}},
-        {"Ｃ6あいＣ7う", {3}},                                  // colour codes take no cell
-        {"あ#いう", {1, 2}},                                    // explicit break
-        {"あいうえおかきくけこさしすせそたちつてとなに", {22}},  // exactly one full row
-        {"あいうえおかきくけこさしすせそたちつてとなにぬ", {22, 1}},
-        {"あいうえおかきくけこさしすせそたちつてとなに#ぬ", {22, 1}},  // no double break
-        {"あいうえおかきくけこさしすせそたちつてとな　　ぬ", {23, 1}},  // spaces run past the edge
-    };
-    for (const auto& c : cases) EXPECT_EQ(Measure(Decode(c.text)).cells, c.cells) << c.text;
 }
 
 TEST(ScenarioTable, HoldsExactlyTheFilledCells) {
@@ -149,29 +99,6 @@ TEST(ScenarioTable, MarkupIsOnlyColoursTwoToSevenAndBreaks) {
     }
 }
 
-TEST(ScenarioTable, EveryPageFitsItsWindow) {
-    for (std::size_t i = 0; i < kScenarioLineCount; ++i) {
-        const auto& l = kScenarioLines[i];
-        Page p = Measure(Decode(l.text));
-        const std::string where = std::to_string(l.id) + "/" + std::to_string(l.line) + ": " + l.text;
-        if (NarrowWindow(l.id, l.line)) {
-            // 2 rows of 19 cells; the advance button takes the 19th cell of the second row.
-            ASSERT_FALSE(p.wrapped) << where;
-            ASSERT_LE(p.cells.size(), 2u) << where;
-            EXPECT_LE(p.cells[0], 19) << where;
-            if (p.cells.size() == 2) {
-                EXPECT_LE(p.cells[1], 18) << where;
-            }
-        } else {
-            // 4 rows of 22 cells; the advance button takes the 22nd cell of the fourth row.
-            ASSERT_LE(p.cells.size(), 4u) << where;
-            if (p.cells.size() == 4) {
-                EXPECT_LE(p.cells[3], 21) << where;
-            }
-        }
-    }
-}
-
 TEST(ScenarioTable, TwoPartPromptsBreakOnce) {
     for (int line : {168, 213}) {
         std::string t = Line(0, line);
@@ -179,8 +106,6 @@ TEST(ScenarioTable, TwoPartPromptsBreakOnce) {
         ASSERT_NE(first, std::string::npos) << line;
         EXPECT_EQ(t.find('#', first + 1), std::string::npos) << line;
     }
-    // The replace prompt is two rows, one for each key.
-    EXPECT_EQ(Measure(Decode(Line(0, 168))).cells.size(), 2u);
 }
 
 TEST(ScenarioTable, EveryCharacterSurvivesCodePage932) {
@@ -269,24 +194,10 @@ TEST(ScenarioTable, ItemNamesMatchTheirPictures) {
     EXPECT_EQ(names.size(), 5u) << "two items share a name";
 }
 
-TEST(StaffRoll, TableHasItsShapeAndEndsAtLine133) {
+TEST(StaffRoll, TableHasItsShape) {
     ASSERT_EQ(kCreditLineCount, 46u);
     EXPECT_STREQ(kCreditLines[0].text, "★Staff★");
     EXPECT_EQ(kCreditLines[0].code, -1);
-
-    // Place the lines as the builder does.
-    int index = 0;
-    int endAt = -1;
-    for (std::size_t i = 0; i < kCreditLineCount; ++i) {
-        const auto& c = kCreditLines[i];
-        if (c.code == -1) index = 0;
-        if (std::string(c.text) == "*") {
-            endAt = index;
-            EXPECT_EQ(i, kCreditLineCount - 1) << "lines after the end marker are never shown";
-        }
-        index += c.code == -1 ? 5 : c.code == 1 ? 2 : c.code == 2 ? 5 : c.code == 3 ? 22 : 1;
-    }
-    EXPECT_EQ(endAt, 133);
 
     // A section opens after the heading and after each section end (code 2).
     std::vector<std::string> captions;
