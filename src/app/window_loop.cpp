@@ -73,9 +73,11 @@ int RunWindow(const RunOptions& o) {
     if (o.scale > win->scale())
         std::fprintf(stderr, "vesari: --scale %d does not fit the screen (%dx%d); using --scale %d\n", o.scale,
                      win->screen_w(), win->screen_h(), win->scale());
-    auto sound = plat::MakeMixerSoundPlayer(resolve);
-    auto mci = plat::MakeFluidSynthMci(resolve);
     auto audio = plat::AudioDevice::Acquire();
+    auto sound = plat::MakeMixerSoundPlayer(resolve);
+    // Without a sound card a piece still "plays" for its length on the wall clock, so scenes
+    // that wait for the music to end are paced as they are with sound.
+    auto mci = audio->ok() ? plat::MakeFluidSynthMci(resolve) : plat::MakeVirtualMci(resolve, clock);
     auto apply = [&audio](const Volume& v) { audio->SetVolume(v.MusicGain(), v.SoundGain()); };
     apply(prefs.volume);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});

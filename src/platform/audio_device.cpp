@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "platform/quiet_stderr.h"
 
 namespace plat {
 
@@ -32,14 +35,20 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire() {
 }
 
 AudioDevice::AudioDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "vesari: no audio device (%s); playing without sound\n", SDL_GetError());
-        return;
+    std::string error;
+    {
+        // Without a sound card the sound libraries SDL tries print a screenful; ours is one line.
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+        } else if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer, nullptr, 0) != 0) {
+            // No format changes allowed: SDL converts, so the music hook can rely on 16-bit stereo.
+            error = Mix_GetError();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        }
     }
-    // No format changes allowed: SDL converts, so the music hook can rely on 16-bit stereo.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kFramesPerBuffer, nullptr, 0) != 0) {
-        std::fprintf(stderr, "vesari: no audio device (%s); playing without sound\n", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!error.empty()) {
+        std::fprintf(stderr, "vesari: no audio device (%s); playing without sound\n", error.c_str());
         return;
     }
     int freq = 0, channels = 0;

@@ -5,7 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/quiet_stderr.h"
 
 namespace plat {
 
@@ -113,10 +114,11 @@ SdlWindow::SdlWindow(const WindowOptions& o) : impl_(std::make_unique<Impl>()) {
     m.w = o.w;
     m.h = o.h;
     // The display libraries SDL tries in turn print their own complaints; ours is one line.
-    const int saved_stderr = dup(2);
-    if (const int null = open("/dev/null", O_WRONLY | O_CLOEXEC); null >= 0) dup2(null, 2), close(null);
-    const int init = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (saved_stderr >= 0) dup2(saved_stderr, 2), close(saved_stderr);
+    int init;
+    {
+        QuietStderr quiet;
+        init = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
     if (init != 0) throw NoWindow(SDL_GetError());
     // Drivers that draw into memory would run the game where nobody sees it.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -415,14 +417,29 @@ int64_t SdlWindow::NextServiceMs() const {
 }
 
 bool InitEvents(std::string* error) {
-    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0) return true;
-    *error = SDL_GetError();
-    return false;
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+        *error = SDL_GetError();
+        return false;
+    }
+    // SDL turns SIGTERM into a quit, which runs the closing steps; a closed terminal (SIGHUP)
+    // or Ctrl+\ (SIGQUIT) deserve the same instead of ending the process on the spot.
+    // SDL's own handler answers SIGINT and SIGTERM only, so these are passed on as SIGTERM.
+    struct sigaction as_term {};
+    as_term.sa_handler = [](int) { raise(SIGTERM); };
+    sigemptyset(&as_term.sa_mask);
+    for (const int sig : {SIGHUP, SIGQUIT}) sigaction(sig, &as_term, nullptr);
+    return true;
 }
 
 int64_t WallClock::NowMs() const { return int64_t(SDL_GetTicks64()); }
 
 void SdlWindow::ShowError(const std::string& title, const std::string& message) {
+    // The box runs an event loop of its own that never looks at a request to end, so a
+    // signal ends the program at once with the fatal status the box was going to return.
+    struct sigaction end {};
+    end.sa_handler = [](int) { _exit(3); };
+    sigemptyset(&end.sa_mask);
+    for (const int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) sigaction(sig, &end, nullptr);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
 }
 
