@@ -3,7 +3,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <set>
@@ -71,11 +73,32 @@ private:
             Report(game_path, real + ": empty file");
             return nullptr;
         }
+        ClampChunkSizes(wav);
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         if (!chunk) Report(game_path, real + ": " + Mix_GetError());
         // Only found files are kept: a missing one may still be put in place later.
         if (chunk) chunks_[game_path] = chunk;
         return chunk;
+    }
+
+    // SDL allocates what a chunk header claims before it reads, so a 200-byte file that
+    // claims 2 GiB (a placeholder size, a cut recording) would reserve 2 GiB. The file system
+    // has the last word: no RIFF or chunk size may run past the bytes the file holds.
+    static void ClampChunkSizes(std::vector<unsigned char>& wav) {
+        auto get = [&wav](size_t at) {
+            return uint32_t(wav[at]) | uint32_t(wav[at + 1]) << 8 | uint32_t(wav[at + 2]) << 16 |
+                   uint32_t(wav[at + 3]) << 24;
+        };
+        auto put = [&wav](size_t at, uint32_t v) {
+            for (int i = 0; i < 4; ++i) wav[at + i] = static_cast<unsigned char>(v >> (8 * i));
+        };
+        if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) != 0) return;
+        if (get(4) > wav.size() - 8) put(4, uint32_t(wav.size() - 8));
+        for (size_t at = 12; at + 8 <= wav.size();) {
+            const size_t room = wav.size() - at - 8;
+            if (get(at + 4) > room) put(at + 4, uint32_t(room));
+            at += 8 + size_t(get(at + 4)) + (get(at + 4) & 1);
+        }
     }
 
     // Once per sound: the file and why it was refused.
