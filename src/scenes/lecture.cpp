@@ -121,26 +121,7 @@ const std::vector<std::pair<std::string, std::string>>& BonusList() {
     return list;
 }
 
-// Plain steps: an odd step prints line (Step - 3) / 2, the even step after it waits for a key.
-constexpr int StepOfLine(int line) { return 2 * line + 3; }
-
-// Steps outside the plain ones, and the plain ones the scene jumps to.
-enum : int {
-    kLectureProper = StepOfLine(39),  // where the review starts
-    kGift = StepOfLine(143),
-    kCopyPrompt = StepOfLine(145) + 1,  // waits for the key that starts the bonus copy
-    kCopyDone = StepOfLine(146),
-    kCopyDeclined = StepOfLine(162) + 1,
-    kAfterCopy = StepOfLine(169) + 1,  // lines 165..169 belong to the bonus copy
-    kEnding = 416,                     // a key or the end of the final music
-    kRefused = 420,                    // the review before the lecture was heard to the end
-    kCopying = 500,
-    kCopied = Form1::kBonusCopied,
-    kReplacePrompt = Form1::kBonusCopyFailed,  // a copy failed: try again or go on
-};
-
-// A background change in the epilogue: its first step, picture and the step it returns to;
-// it is taken from the key wait before that step.
+// A background change in the epilogue: its first step, picture and the step it returns to.
 struct Detour {
     int first;
     const char* background;
@@ -163,20 +144,33 @@ void Form1::イベント_ストーリーメイン() {
         キャラクター立ち絵出現(other, mask, 380, 1);
     };
 
-    // Opening and the three-way start.
-    if (OpenScene(full ? kMusicGambler : refused ? "midi\\sorry.qvm" : nullptr,
-                  full || refused ? kBgGamblers : kBgGamblersA))
-        return;
     switch (Step) {
+        // Opening and the three-way start.
+        case 1: {
+            midistop();
+            const char* background = kBgGamblers;
+            if (full) {
+                Midiplay(kMusicGambler, 1);
+            } else if (refused) {
+                Midiplay("midi\\sorry.qvm", 1);
+            } else {
+                background = kBgGamblersA;
+            }
+            grpl(background);
+            画面エフェクト初期(1);
+            Step = 2;
+            return;
+        }
+        case 2: 画面エフェクト処理(); return;
         case 3:
             メッセージウインドゥ出現();
             if (full) {
                 centred(kV2);
                 Message(0, 0, 0);
             } else if (refused) {
-                Step = kRefused;
+                Step = 420;
             } else {
-                Step = kLectureProper;
+                Step = 81;
             }
             return;
 
@@ -203,7 +197,7 @@ void Form1::イベント_ストーリーメイン() {
             return;
 
         // The lecture proper; the review starts here.
-        case kLectureProper:
+        case 81:
             midistop();
             Midiplay("midi\\lecture.qvm", 1);
             centred(kV1);
@@ -212,62 +206,62 @@ void Form1::イベント_ストーリーメイン() {
             return;
 
         // Gift and bonus copy.
-        case kGift:
+        case 289:
             Item.visible = false;
             Item.Touch();
             if (!full) {
-                Step = kEnding + 1;
+                Step = 417;
                 return;
             }
             midistop();
             Midiplay("midi\\gift.qvm", 1);
             Message(0, 143, 0);
             return;
-        case kCopyPrompt: {
+        case 294: {
             const int waiting = Step;
             kwtt();
             if (Step != waiting) {
                 Message(0, 217, 0);
-                Step = kCopying;
+                Step = 500;
             }
             return;
         }
-        case kCopying:
+        case 500:
             // The first failure is the one the player reads; Enter runs all 33 again, for a
             // medium that may have been replaced.
             for (const auto& [source, destination] : BonusList()) {
                 おまけファイルコピー(source, destination);
-                if (Step == kBonusCopyFailed) return;
+                if (Step == 505) return;
             }
             return;
-        case kCopied: Step = kCopyDone; return;
-        case kCopyDone:
+        case 501: Step = 295; return;
+        case 295:
             centred(kV2);
             Message(0, 146, 0);
             Step = 296;
             return;
-        case kReplacePrompt: kwtt(); return;
-        case kReplacePrompt + 1:
+        case 505: kwtt(); return;
+        case 506:
             Message(0, 168, 1);
             KeyAnswer = -1;
             KeyState = 0;
-            Step = kReplacePrompt + 2;
+            Step = 507;
             return;
-        case kReplacePrompt + 2: kwtt(); return;
-        case kReplacePrompt + 3:
+        case 507: kwtt(); return;
+        case 508:
             if (KeyAnswer == 1) {
                 Message(0, 217, 0);
-                Step = kCopying;
+                Step = 500;
             } else if (KeyAnswer == 2) {
                 Message(0, 216, 0);
-                Step = kCopyDeclined;
+                Step = 328;
             } else {
                 Soundpl(kBuzzer);
                 KeyState = 0;
-                Step = kReplacePrompt + 2;
+                Step = 507;
             }
             return;
-        case StepOfLine(164) + 1: Step = kAfterCopy; return;
+        case 332: Step = 342; return;
 
         // Epilogue.
         case 343:
@@ -277,6 +271,9 @@ void Form1::イベント_ストーリーメイン() {
             Soundpl(kFootsteps);
             Message(0, 170, 0);
             return;
+        case 358: Step = 427; return;
+        case 360: Step = 433; return;
+        case 364: Step = 439; return;
         case 409:
             midistop();
             Midiplay(kMusicGambler, 1);
@@ -284,23 +281,24 @@ void Form1::イベント_ストーリーメイン() {
             Soundpl(kWarp);
             Message(0, 203, 0);
             return;
-        case StepOfLine(206):
+        case 415:
             midistop();
             Midiplay("midi\\fin.qvm", 0);
             Message(0, 206, 1);
-            Step = kEnding;
+            Step = 416;
             return;
 
-        case kEnding:
+        // Ending: a key or the end of the final music.
+        case 416:
             if (KeyState != 0 || !BgmOpen) {
                 midistop();
-                Step = kEnding + 1;
+                Step = 417;
             }
             return;
-        case kEnding + 1:
-        case kEnding + 2:
-        case kEnding + 3:
-            if (!CloseScene(kEnding + 1)) return;
+        case 417: メッセージウインドゥ消去(); return;
+        case 418: 画面エフェクト処理(); return;
+        case 419:
+            総合(0);
             if (ReviewMode == 0 && ClearFlag == 0) {
                 ClearFlag = 1;
                 設定ファイル書き込み();
@@ -310,27 +308,25 @@ void Form1::イベント_ストーリーメイン() {
             }
             return;
 
-        case kRefused:
+        // Review refused.
+        case 420:
             centred(kV2);
             Message(0, 218, 0);
-            Step = kRefused + 1;
+            Step = 421;
             return;
-        case kRefused + 1: kwtt(); return;
-        case kRefused + 2: Message(0, 219, 0); return;
-        case kRefused + 3: kwtt(); return;
-        case kRefused + 4:
-        case kRefused + 5:
-        case kRefused + 6:
-            if (CloseScene(kRefused + 4)) evttr2(2);
+        case 421: kwtt(); return;
+        case 422: Message(0, 219, 0); return;
+        case 423: kwtt(); return;
+        case 424: メッセージウインドゥ消去(); return;
+        case 425: 画面エフェクト処理(); return;
+        case 426:
+            総合(0);
+            evttr2(2);
             return;
         default: break;
     }
 
     for (const Detour& d : kDetours) {
-        if (Step == d.back - 1) {
-            Step = d.first;
-            return;
-        }
         switch (Step - d.first) {
             case 0: kwtt(); return;
             case 1: メッセージウインドゥ消去(); return;
@@ -349,8 +345,9 @@ void Form1::イベント_ストーリーメイン() {
         }
     }
 
-    // Lines 165..169 belong to the bonus copy, so their steps do not exist.
-    const bool body = (Step >= 4 && Step < StepOfLine(165)) || (Step >= kAfterCopy && Step < StepOfLine(206));
+    // Plain steps: an odd step prints line (Step - 3) / 2, the even step after it waits for a key.
+    // Lines 165..169 belong to the bonus copy, so steps 333..341 do not exist.
+    const bool body = (Step >= 4 && Step <= 331) || (Step >= 342 && Step <= 414);
     if (!body) return;
     if (Step % 2 == 0) {
         kwtt();
