@@ -21,7 +21,7 @@ std::string HomeDir() {
     return "/tmp";
 }
 
-// A base folder of the XDG specification: the variable when it holds an absolute path
+// An XDG base folder: the variable when it holds an absolute path
 // (relative ones are to be ignored), else its default under the home folder.
 std::string XdgDir(const char* var, const char* under_home) {
     if (const char* v = std::getenv(var); v && v[0] == '/') return v;
@@ -72,7 +72,7 @@ bool MakeDirs(const std::string& dir) {
     if (dir.empty() || ::stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     const size_t slash = dir.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirs(dir.substr(0, slash))) return false;
-    // 0700 as the XDG specification asks of the base folders it makes.
+    // 0700: these folders hold one player's files and nobody else should read them.
     return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
 }
 

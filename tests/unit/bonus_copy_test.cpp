@@ -32,6 +32,15 @@ bool Protect(const fs::path& p) {
     return ::chmod((fs::is_directory(p) ? p : p.parent_path()).c_str(), 0555) == 0;
 }
 
+// Any key on the error line, then Enter on the insert-and-retry question, a tick each.
+void AnswerTheErrorThenEnter(Form1& f) {
+    for (int vk : {65, 0, 13, 0}) {
+        if (vk) f.Form_KeyDown(vk, 0);
+        f.total_Timer();
+        if (vk) f.Form_KeyUp(vk, 0);
+    }
+}
+
 void Unprotect(const fs::path& p) {
     if (fs::is_symlink(p)) return;  // never touch what a link points to
     if (::geteuid() == 0) Shell("chattr -i '" + p.string() + "'");
@@ -127,11 +136,7 @@ protected:
 
         // The player inserts the medium and answers Enter.
         insert();
-        for (int vk : {65, 0, 13, 0}) {  // any key on the error, then Enter on the question
-            if (vk) f.Form_KeyDown(vk, 0);
-            f.total_Timer();
-            if (vk) f.Form_KeyUp(vk, 0);
-        }
+        AnswerTheErrorThenEnter(f);
         EXPECT_EQ(f.Step, 500);
         f.total_Timer();
         EXPECT_EQ(f.Step, 501);
@@ -347,11 +352,7 @@ TEST_F(BonusCopy, TheStageReportsItsFirstFailureAndEnterRetriesEveryFile) {
         Shell("chattr -i '" + (medium / "Extra_5.jpg").string() + "'");
         fs::remove_all(medium / "Extra_2.jpg");
         if (!fs::exists(game_ / "graphic/extra/picture3.qvz")) WriteFile(game_ / "graphic/extra/picture3.qvz", game_file);
-        for (int vk : {65, 0, 13, 0}) {
-            if (vk) f.Form_KeyDown(vk, 0);
-            f.total_Timer();
-            if (vk) f.Form_KeyUp(vk, 0);
-        }
+        AnswerTheErrorThenEnter(f);
         EXPECT_EQ(f.Step, 500);
         f.total_Timer();
         EXPECT_EQ(f.Step, 501);
