@@ -75,9 +75,7 @@ int RunWindow(const RunOptions& o) {
                      win->screen_w(), win->screen_h(), win->scale());
     auto audio = plat::AudioDevice::Acquire();
     auto sound = plat::MakeMixerSoundPlayer(resolve);
-    // Without a sound card a piece still "plays" for its length on the wall clock, so scenes
-    // that wait for the music to end are paced as they are with sound.
-    auto mci = audio->ok() ? plat::MakeFluidSynthMci(resolve) : plat::MakeVirtualMci(resolve, clock);
+    auto mci = plat::MakeMusicDevice(resolve, clock);
     auto apply = [&audio](const Volume& v) { audio->SetVolume(v.MusicGain(), v.SoundGain()); };
     apply(prefs.volume);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});

@@ -51,4 +51,7 @@ private:
     std::map<std::string, std::unique_ptr<Piece>> open_;  // by lower-case alias
 };
 
+// The virtual device without its command log: the stand-in for a synthesiser that cannot be heard.
+std::unique_ptr<MciLayer> MakeTimedMci(PathResolver resolve, const Clock& clock);
+
 }  // namespace plat

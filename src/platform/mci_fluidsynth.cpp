@@ -61,6 +61,8 @@ public:
         if (settings_) delete_fluid_settings(settings_);
     }
 
+    bool audible() const { return synth_ != nullptr; }
+
 private:
     struct FluidPiece : Piece {
         FluidSynthMci* owner = nullptr;
@@ -174,6 +176,13 @@ private:
 
 std::unique_ptr<MciLayer> MakeFluidSynthMci(PathResolver resolve, const std::string& soundfont) {
     return std::make_unique<FluidSynthMci>(std::move(resolve), soundfont);
+}
+
+std::unique_ptr<MciLayer> MakeMusicDevice(PathResolver resolve, const Clock& clock, const std::string& soundfont) {
+    auto real = std::make_unique<FluidSynthMci>(resolve, soundfont);
+    if (real->audible()) return real;
+    real.reset();
+    return MakeTimedMci(std::move(resolve), clock);
 }
 
 }  // namespace plat

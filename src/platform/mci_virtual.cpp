@@ -10,7 +10,8 @@ namespace {
 
 class VirtualMci : public MciDevice {
 public:
-    VirtualMci(PathResolver resolve, const Clock& clock) : MciDevice(std::move(resolve), true), clock_(clock) {}
+    VirtualMci(PathResolver resolve, const Clock& clock, bool keep_log)
+        : MciDevice(std::move(resolve), keep_log), clock_(clock) {}
     ~VirtualMci() override { CloseAll(); }
 
 private:
@@ -69,7 +70,11 @@ private:
 }  // namespace
 
 std::unique_ptr<MciLayer> MakeVirtualMci(PathResolver resolve, const Clock& clock) {
-    return std::make_unique<VirtualMci>(std::move(resolve), clock);
+    return std::make_unique<VirtualMci>(std::move(resolve), clock, true);
+}
+
+std::unique_ptr<MciLayer> MakeTimedMci(PathResolver resolve, const Clock& clock) {
+    return std::make_unique<VirtualMci>(std::move(resolve), clock, false);
 }
 
 }  // namespace plat

@@ -56,6 +56,11 @@ std::unique_ptr<MciLayer> MakeFluidSynthMci(PathResolver resolve,
 // Headless: knows the length of a piece from its tempo map and answers "stopped" once
 // that much time of `clock` has passed since play or seek.
 std::unique_ptr<MciLayer> MakeVirtualMci(PathResolver resolve, const Clock& clock);
+// The window's music: FluidSynth when it can be heard; without an audio device or a soundfont,
+// a silent stand-in on `clock` (as the virtual device, keeping no log), so scenes that wait for
+// a piece to end still take its length.
+std::unique_ptr<MciLayer> MakeMusicDevice(PathResolver resolve, const Clock& clock,
+                                          const std::string& soundfont = kDefaultSoundfont);
 
 // A Standard MIDI File as the synthesiser's player will play it (a longer header cut to six
 // bytes, chunks of other kinds left out), when that player accepts it and it does not end in

@@ -415,4 +415,28 @@ TEST_F(RealAudioTest, WithoutDeviceOrSoundfontEverythingFailsQuietly) {
     EXPECT_NE(mci->mciSendStringA("open midi\\temporal.mid alias bgm", nullptr), 0u);
 }
 
+// The window's music device without a device or a soundfont: silent, but a piece still takes
+// its length, so the lecture's closing page waits for the closing piece as it does with sound.
+TEST_F(RealAudioTest, WithoutDeviceOrSoundfontAPieceStillTakesItsLength) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"nonexistent", plat::kDefaultSoundfont}, {"dummy", "/nonexistent/none.sf2"}};
+    dir_.Write("temporal.mid", PieceOfMs(1000));
+    const int64_t length = int64_t(std::ceil(plat::MidiLengthMs(PieceOfMs(1000))));
+    for (const auto& [driver, soundfont] : cases) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        plat::VirtualClock clock;
+        testing::internal::CaptureStderr();
+        auto mci = plat::MakeMusicDevice(dir_.Resolver(), clock, soundfont);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << driver << ": one warning line: " << err;
+        ASSERT_EQ(mci->mciSendStringA("open midi\\temporal.mid alias bgm", nullptr), 0u) << driver;
+        ASSERT_EQ(mci->mciSendStringA("play bgm notify", nullptr), 0u);
+        clock.Advance(length - 1);
+        EXPECT_EQ(Mode(*mci), "playing") << driver;
+        clock.Advance(1);
+        EXPECT_EQ(Mode(*mci), "stopped") << driver;
+        EXPECT_TRUE(mci->log().empty()) << "a device that plays for hours keeps no log";
+    }
+}
+
 }  // namespace
