@@ -250,7 +250,22 @@ bool DecodePngInto(png_structp png, png_infop info, uint64_t max_pixels, PngSour
     return true;
 }
 
+// libpng allocates an eXIf chunk's claimed length before reading it, so a few bytes claiming
+// a gigabyte would cost a gigabyte. Every chunk libpng reads (those up to the first IDAT) must
+// fit in the file; reading one that does not would end as a truncated file anyway.
+bool ChunksBeforeImageDataFit(const Bytes& d) {
+    size_t at = 8;
+    while (d.size() - at >= 8) {
+        const uint64_t length = uint64_t(d[at]) << 24 | d[at + 1] << 16 | d[at + 2] << 8 | d[at + 3];
+        if (std::memcmp(&d[at + 4], "IDAT", 4) == 0) return true;
+        if (length + 12 > d.size() - at) return false;
+        at += 12 + length;
+    }
+    return true;
+}
+
 Image DecodePng(const Bytes& d, uint64_t max_pixels) {
+    if (d.size() >= 8 && !ChunksBeforeImageDataFit(d)) Truncated();
     PngSource s{&d, 0, false, {}};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &s, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
