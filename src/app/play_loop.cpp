@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/form1.h"
+#include "app/timers.h"
 #include "platform/compose.h"
 #include "platform/errors.h"
 
@@ -123,20 +124,10 @@ void PlayLoop::Run(int64_t until_ms) {
     const auto panels = f_.PanelsInZOrder();
     int64_t last_present = clock_.NowMs() - kRefreshMs;
     while (!quit_ && clock_.NowMs() < until_ms) {
-        int64_t now = clock_.NowMs();
-        if (f_.midiw.Due(now)) {
-            f_.midiw_Timer();
-            f_.midiw.Fired(now);
-            if (f_.midiw.next_due < now + kWatchFloorMs) f_.midiw.next_due = now + kWatchFloorMs;
-        }
         inputs_.Repeat();
-        if (f_.total.Due(now)) {
-            f_.total_Timer();
-            f_.total.Fired(clock_.NowMs());
-            inputs_.AfterTick();
-        }
+        if (FireDueTimers(f_, clock_, kWatchFloorMs).tick) inputs_.AfterTick();
         win_.Service();
-        now = clock_.NowMs();
+        const int64_t now = clock_.NowMs();
         const uint64_t gen = plat::CompositionGeneration(f_.window, panels);
         bool pending = gen != shown_;
         if (pending && now - last_present >= kRefreshMs) {

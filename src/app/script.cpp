@@ -9,6 +9,7 @@
 #include "app/game_state.h"
 #include "app/inputs.h"
 #include "app/play_loop.h"
+#include "app/timers.h"
 #include "platform/compose.h"
 #include "platform/errors.h"
 #include "platform/window.h"
@@ -185,6 +186,10 @@ struct ScriptDriver::Window {
     InputRouter inputs;
 };
 
+// The watch at its own 1 ms interval: on the virtual clock it costs nothing, and replays stay
+// exact to the millisecond.
+constexpr int kWatchFloorMs = 1;
+
 ScriptDriver::ScriptDriver(Form1& f, plat::VirtualClock& clock)
     : f_(f), clock_(clock), window_(std::make_unique<Window>(f, clock)) {}
 
@@ -210,13 +215,12 @@ void ScriptDriver::Tick() {
             Key(true, hold_vk_, false, true);
             hold_next_ += hold_every_;
         } else {
-            f_.midiw_Timer();
-            f_.midiw.Fired(clock_.NowMs());
+            FireDueTimers(f_, clock_, kWatchFloorMs);
         }
     }
     clock_.Set(std::max(clock_.NowMs(), at));
-    if (f_.total.enabled) f_.total_Timer();
-    f_.total.Fired(clock_.NowMs());
+    // After the game has stopped its timers, a tick still moves the clock on.
+    if (!FireDueTimers(f_, clock_, kWatchFloorMs).tick) f_.total.Fired(clock_.NowMs());
     window_->inputs.AfterTick();
 }
 

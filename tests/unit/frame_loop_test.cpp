@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "app/timers.h"
 
 namespace {
 
@@ -80,4 +81,33 @@ TEST(FrameLoop, StartersRestartAtStepOne) {
     x.f.evttr(9);
     x.f.total_Timer();
     EXPECT_EQ(x.f.Step, 1);
+}
+
+// One rule for the window and the headless driver: a watch due before the tick goes first; one
+// due with the tick waits until after it, so the tick sees the music as it was.
+TEST(FrameLoop, TheWatchGoesFirstUnlessItFallsDueWithTheTick) {
+    Fixture x;
+    x.f.total.Start(0);
+    x.f.midiw.Start(0);
+    struct Step {
+        int64_t at;
+        int64_t watch_due;  // -1: as it stands
+        int floor;
+        bool watch, tick;
+        int64_t watch_next;
+    } steps[] = {
+        {1, -1, 1, true, false, 2},      // the watch alone
+        {100, -1, 1, true, true, 101},   // a late watch, then the tick
+        {200, 200, 1, false, true, 200}, // both due at once: the tick alone ...
+        {200, -1, 1, true, false, 201},  // ... and the watch on the next call
+        {220, -1, 10, true, false, 230}, // the window's watch rests 10 ms
+    };
+    for (const Step& s : steps) {
+        x.clock.Set(s.at);
+        if (s.watch_due >= 0) x.f.midiw.next_due = s.watch_due;
+        const TimersFired fired = FireDueTimers(x.f, x.clock, s.floor);
+        EXPECT_EQ(fired.watch, s.watch) << "at " << s.at;
+        EXPECT_EQ(fired.tick, s.tick) << "at " << s.at;
+        EXPECT_EQ(x.f.midiw.next_due, s.watch_next) << "at " << s.at;
+    }
 }
