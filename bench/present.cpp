@@ -22,7 +22,6 @@ public:
         std::mt19937 rng(1);
         for (auto& p : f.buffer2.pixels()) p = rng() & 0xFFFFFF;
 
-        f.FTS.auto_size = true;
         const std::string game = VESARI_GAME_DIR;
         if (std::filesystem::exists(game + "/font/font") && std::filesystem::exists(game + "/font/word_t")) {
             f.LoadSheet(f.FTS, "font\\font.");
@@ -34,7 +33,7 @@ public:
             sheet->h = 32 * 50;
             sheet->px.resize(size_t(sheet->w) * sheet->h);
             for (auto& p : sheet->px) p = rng() & 1 ? 0xFFFFFF : 0;
-            f.FTS.SetPicture(sheet);
+            f.FTS = plat::Sheet(*sheet);
             f.FontRows = 50;
             f.FontCols = 100;
             for (int k = 0; k < 5000; ++k) {

@@ -44,6 +44,14 @@ void Form1::LoadSheet(Surface& s, const std::string& game_path) {
     }
 }
 
+void Form1::LoadSheet(plat::Sheet& s, const std::string& game_path) {
+    try {
+        s = plat::DecodeSheet(sv.files->Resolve(game_path));
+    } catch (const plat::PlatformError& e) {
+        throw FatalError(std::string(e.what()));
+    }
+}
+
 namespace {
 struct Geometry {
     Surface Form1::*control;
@@ -118,7 +126,6 @@ void Form1::LayOutControls() {
 void Form1::Form_Load() {
     // A second copy was turned away before the window existed; the window opens at (0,0).
     LayOutControls();
-    FTS.auto_size = true;
     LoadSheet(FTS, "font\\font.");
     Mode_M.auto_size = true;
     Menu_M.auto_size = true;
@@ -177,7 +184,7 @@ void Form1::メインデータ展開() {
 }
 
 std::vector<const Surface*> Form1::PanelsInZOrder() const {
-    return {&Buffer1, &buffer2, &sprite, &efect, &Chr_synth, &Dummy_m, &FTS, &fontst, &Facesbank, &P_Button,
+    return {&Buffer1, &buffer2, &sprite, &efect, &Chr_synth, &Dummy_m, &fontst, &Facesbank, &P_Button,
             &Menu_M, &Mode_M,
             &Item, &Msgbx2, &msgbx, &Face1, &Msgbx4, &ConfigrationS, &Menu_W, &Mode_W1, &Mode_W2, &Mode_W3,
             &Mode_W4, &Garrary_menu, &Choice1, &Thumbnail1, &Thumbnail2, &Thumbnail3, &Thumbnail4,

@@ -49,7 +49,8 @@ public:
     plat::Surface window;  // slot 7: the client area, 731 x 544
     plat::Surface Buffer1, buffer2, sprite, efect;
     plat::Surface msgbx, Msgbx2, Msgbx4, ConfigrationS, Chr_synth, Dummy_m;
-    plat::Surface FTS, fontst, Facesbank, Face1, P_Button;
+    plat::Sheet FTS;  // the font sheet, grey as drawn
+    plat::Surface fontst, Facesbank, Face1, P_Button;
     plat::Surface Menu_M, Menu_W, Mode_M, Mode_W1, Mode_W2, Mode_W3, Mode_W4;
     plat::Surface Thumbnail1, Thumbnail2, Thumbnail3, Thumbnail4, Thumbnail5, Thumbnail6;
     plat::Surface Garrary_menu, Choice1, Item;
@@ -80,8 +81,10 @@ public:
     std::vector<const plat::Surface*> PanelsInZOrder() const;
     // Loads a picture file named as the game writes it into a surface (empty removes it).
     void LoadPicture(plat::Surface& s, const std::string& game_path);
-    // Loads a sheet that is only copied from (font, buttons, faces, menu) without a cached copy.
+    // Loads a sheet that is only copied from (font, buttons, faces, menu) without a cached copy;
+    // the font sheet into a plat::Sheet, grey in a quarter of the memory.
     void LoadSheet(plat::Surface& s, const std::string& game_path);
+    void LoadSheet(plat::Sheet& s, const std::string& game_path);
     // Backgrounds and figures seen lately, so going back and forth decodes nothing.
     static constexpr size_t kPictureBudget = 4 << 20;
     PictureCache Pictures;

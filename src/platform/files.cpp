@@ -207,6 +207,18 @@ std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t 
     return out;
 }
 
+std::FILE* OpenRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown) {
+    size_t size = 0;
+    const int fd = OpenRegular(real_path, max_bytes, shown, &size);
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        const int err = errno;
+        ::close(fd);
+        throw ErrnoError(shown, err);
+    }
+    return f;
+}
+
 Files::Files(std::string game_dir) : game_dir_(std::move(game_dir)) {
     while (game_dir_.size() > 1 && game_dir_.back() == '/') game_dir_.pop_back();
 }

@@ -2,6 +2,7 @@
 // "Speed.", "A:\Extra_1.jpg") turned into real paths, CP932 text files, atomic writes.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ std::string MediaDrive();
 // of at most max_bytes is read: a folder, a device or a pipe in a file's place, or a
 // damaged giant, fails at once instead of stalling or filling memory.
 std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown);
+
+// The same file with the same checks, opened for a reader that takes it piece by piece,
+// so its bytes are never all in memory at once. The caller closes the stream.
+std::FILE* OpenRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown);
 
 // Joins a drive setting and a file name the way the bonus copy names its targets:
 // "A", "A:" or "A:\" + "x.jpg" -> "A:\x.jpg", "/media/usb" + "x.jpg" -> "/media/usb/x.jpg",

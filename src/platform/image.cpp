@@ -9,12 +9,15 @@
 #include <jerror.h>
 #include <libexif/exif-data.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/errors.h"
@@ -371,56 +374,174 @@ Image DecodeGif(const Bytes& d, uint64_t max_pixels) {
 
 // ---- BMP --------------------------------------------------------------------------------
 
-uint32_t Le(const Bytes& d, size_t at, int n) {
+uint32_t Le(const unsigned char* d, size_t at, int n) {
     uint32_t v = 0;
     for (int i = n - 1; i >= 0; --i) v = v << 8 | d[at + i];
     return v;
 }
 
-Image DecodeBmp(const Bytes& d, uint64_t max_pixels) {
-    if (d.size() < 26) Truncated();
-    // The size comes from the header (16-bit in the oldest one), a negative height being
-    // a picture stored top row first.
-    const bool core = Le(d, 14, 4) == 12;
-    const int64_t w = core ? int64_t(Le(d, 18, 2)) : int64_t(int32_t(Le(d, 18, 4)));
-    const int64_t h = core ? int64_t(Le(d, 20, 2)) : int64_t(int32_t(Le(d, 22, 4)));
+// Where decoded rows go: straight into an Image, or through one row of scratch into a Sheet.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void Size(int w, int h) = 0;
+    // Where row y is to be written, w xRGB pixels.
+    virtual uint32_t* Row(int y) = 0;
+    virtual void Written(int) {}
+    // A picture decoded whole.
+    virtual void Take(Image&& img) {
+        Size(img.w, img.h);
+        for (int y = 0; y < img.h; ++y) {
+            std::memcpy(Row(y), &img.px[size_t(y) * img.w], size_t(img.w) * 4);
+            Written(y);
+        }
+    }
+};
+
+class ImageSink : public RowSink {
+public:
+    void Size(int w, int h) override { img = Blank(uint64_t(w), uint64_t(h)); }
+    uint32_t* Row(int y) override { return &img.px[size_t(y) * img.w]; }
+    void Take(Image&& decoded) override { img = std::move(decoded); }
+    Image img;
+};
+
+class SheetSink : public RowSink {
+public:
+    void Size(int w, int h) override {
+        sheet = Sheet(w, h);
+        row_.assign(size_t(w), 0);
+    }
+    uint32_t* Row(int) override { return row_.data(); }
+    void Written(int y) override { sheet.SetRow(y, row_.data()); }
+    Sheet sheet;
+
+private:
+    std::vector<uint32_t> row_;
+};
+
+// The size is checked from the header (16-bit in the oldest one, a negative height being a
+// picture stored top row first) before SDL reads the pixels from the open file. The rows are
+// converted one at a time into the sink, as SDL_ConvertSurfaceFormat would (no blending),
+// so no converted copy of the whole picture is made beside SDL's.
+void DecodeBmp(const unsigned char* head, size_t head_size, std::FILE* file, uint64_t max_pixels, RowSink& sink) {
+    if (head_size < 26) Truncated();
+    const bool core = Le(head, 14, 4) == 12;
+    const int64_t w = core ? int64_t(Le(head, 18, 2)) : int64_t(int32_t(Le(head, 18, 4)));
+    const int64_t h = core ? int64_t(Le(head, 20, 2)) : int64_t(int32_t(Le(head, 22, 4)));
     if (w <= 0) Damaged("no pixels");
     CheckSize(uint64_t(w), uint64_t(h < 0 ? -h : h), max_pixels);
-    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromConstMem(d.data(), int(d.size())), 1);
+    if (std::fseek(file, 0, SEEK_SET) != 0) Refuse(std::strerror(errno));
+    SDL_Surface* loaded = SDL_LoadBMP_RW(SDL_RWFromFP(file, SDL_FALSE), 1);
     if (!loaded) {
         const std::string why = SDL_GetError();
         if (why.find("Error reading") != std::string::npos || why.find("read") != std::string::npos) Truncated();
         Damaged(why);
     }
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgb) Refuse(std::string("cannot convert the picture (") + SDL_GetError() + ")");
-    Image img = Blank(uint64_t(rgb->w), uint64_t(rgb->h));
-    for (int y = 0; y < rgb->h; ++y) {
-        const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const unsigned char*>(rgb->pixels) + size_t(y) * rgb->pitch);
-        for (int x = 0; x < rgb->w; ++x) img.px[size_t(y) * rgb->w + x] = src[x] & 0xFFFFFF;
+    struct Free {
+        SDL_Surface* s;
+        ~Free() { SDL_FreeSurface(s); }
+    } free_loaded{loaded};
+    sink.Size(loaded->w, loaded->h);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(sink.Row(0), loaded->w, 1, 32, loaded->w * 4,
+                                                          SDL_PIXELFORMAT_RGB888);
+    const Free free_out{out};
+    if (!out || SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) != 0)
+        Refuse(std::string("cannot convert the picture (") + SDL_GetError() + ")");
+    for (int y = 0; y < loaded->h; ++y) {
+        uint32_t* row = sink.Row(y);
+        out->pixels = row;
+        SDL_Rect from{0, y, loaded->w, 1};
+        if (SDL_BlitSurface(loaded, &from, out, nullptr) != 0)
+            Refuse(std::string("cannot convert the picture (") + SDL_GetError() + ")");
+        for (int x = 0; x < loaded->w; ++x) row[x] &= 0xFFFFFF;
+        sink.Written(y);
     }
-    SDL_FreeSurface(rgb);
-    return img;
 }
 
-}  // namespace
+// Decodes the open file into the sink, or throws Refusal.
+void Decode(std::FILE* file, const std::string& real_path, uint64_t max_pixels, RowSink& sink) {
+    auto read_error = [&] { return PlatformError(FileErrorFromErrno(errno), real_path + ": " + std::strerror(errno)); };
+    unsigned char head[26];
+    const size_t head_size = std::fread(head, 1, sizeof head, file);
+    if (std::ferror(file)) throw read_error();
+    auto starts = [&](const char* magic, size_t n) { return head_size >= n && std::memcmp(head, magic, n) == 0; };
+    // A BMP is read by SDL from the file; the compressed formats are read whole first.
+    if (starts("BM", 2)) return DecodeBmp(head, head_size, file, max_pixels, sink);
+    Image img;
+    {
+        struct stat st{};
+        if (::fstat(::fileno(file), &st) != 0) throw read_error();
+        Bytes d(std::max(size_t(st.st_size), head_size));
+        std::memcpy(d.data(), head, head_size);
+        // A file that shrank meanwhile is taken as it is now.
+        d.resize(head_size + std::fread(d.data() + head_size, 1, d.size() - head_size, file));
+        if (std::ferror(file)) throw read_error();
+        if (starts("\xFF\xD8", 2)) img = DecodeJpeg(d, max_pixels);
+        else if (starts("\x89PNG\r\n\x1A\n", 8)) img = DecodePng(d, max_pixels);
+        else if (starts("GIF87a", 6) || starts("GIF89a", 6)) img = DecodeGif(d, max_pixels);
+        else Refuse("not a BMP, GIF, JPEG or PNG picture");
+    }
+    sink.Take(std::move(img));
+}
 
-Image DecodePicture(const std::string& real_path, uint64_t max_pixels) {
+void DecodeInto(const std::string& real_path, uint64_t max_pixels, RowSink& sink) {
     // A file beyond this is no picture we could show (a 16-megapixel photo takes a few MiB).
-    const Bytes d = ReadRegularFile(real_path, 64u << 20, real_path);
-    auto starts = [&d](const char* magic, size_t n) { return d.size() >= n && std::memcmp(d.data(), magic, n) == 0; };
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(real_path, 64u << 20, real_path),
+                                                              std::fclose);
     try {
-        if (starts("BM", 2)) return DecodeBmp(d, max_pixels);
-        if (starts("\xFF\xD8", 2)) return DecodeJpeg(d, max_pixels);
-        if (starts("\x89PNG\r\n\x1A\n", 8)) return DecodePng(d, max_pixels);
-        if (starts("GIF87a", 6) || starts("GIF89a", 6)) return DecodeGif(d, max_pixels);
-        Refuse("not a BMP, GIF, JPEG or PNG picture");
+        Decode(file.get(), real_path, max_pixels, sink);
     } catch (const Refusal& r) {
         throw PlatformError(kPathFileAccess, real_path + ": " + r.why);
     } catch (const std::bad_alloc&) {
         throw PlatformError(kPathFileAccess, real_path + ": not enough memory for the picture");
     }
+}
+
+}  // namespace
+
+Sheet::Sheet(int w, int h) : w_(w), h_(h), grey_(size_t(w) * h, 0) {}
+
+Sheet::Sheet(const Image& picture) : Sheet(picture.w, picture.h) {
+    for (int y = 0; y < h_; ++y) SetRow(y, &picture.px[size_t(y) * w_]);
+}
+
+void Sheet::SetRow(int y, const uint32_t* px) {
+    if (grey()) {
+        uint8_t* g = &grey_[size_t(y) * w_];
+        int x = 0;
+        for (; x < w_; ++x) {
+            const uint32_t p = px[x] & 0xFFFFFF;
+            if (p != (p & 255) * 0x010101u) break;
+            g[x] = uint8_t(p);
+        }
+        if (x == w_) return;
+        // A colour: the rows so far become xRGB, and so does everything after them.
+        colour_.resize(grey_.size());
+        for (size_t i = 0; i < grey_.size(); ++i) colour_[i] = grey_[i] * 0x010101u;
+        std::vector<uint8_t>().swap(grey_);
+    }
+    for (int x = 0; x < w_; ++x) colour_[size_t(y) * w_ + x] = px[x] & 0xFFFFFF;
+}
+
+void Sheet::ReadRow(int x, int y, int n, uint32_t* out) const {
+    const size_t at = size_t(y) * w_ + x;
+    if (grey())
+        for (int k = 0; k < n; ++k) out[k] = grey_[at + k] * 0x010101u;
+    else
+        std::memcpy(out, &colour_[at], size_t(n) * 4);
+}
+
+Image DecodePicture(const std::string& real_path, uint64_t max_pixels) {
+    ImageSink sink;
+    DecodeInto(real_path, max_pixels, sink);
+    return std::move(sink.img);
+}
+
+Sheet DecodeSheet(const std::string& real_path, uint64_t max_pixels) {
+    SheetSink sink;
+    DecodeInto(real_path, max_pixels, sink);
+    return std::move(sink.sheet);
 }
 
 }  // namespace plat

@@ -16,9 +16,36 @@ struct Image {
     std::vector<uint32_t> px;  // 0x00RRGGBB, row-major, w * h
 };
 
+// A picture that is only copied from, such as the font sheet: one byte a pixel while every
+// pixel is grey (R = G = B), xRGB otherwise; the same pixels either way.
+class Sheet {
+public:
+    Sheet() = default;
+    // A sheet of w x h black pixels, to be filled row by row.
+    Sheet(int w, int h);
+    explicit Sheet(const Image& picture);
+
+    int w() const { return w_; }
+    int h() const { return h_; }
+    bool grey() const { return colour_.empty(); }
+    size_t bytes() const { return grey_.size() + colour_.size() * sizeof(uint32_t); }
+
+    // Sets row y from w() xRGB pixels; the first colour that is not grey turns the sheet to xRGB.
+    void SetRow(int y, const uint32_t* px);
+    // n pixels of row y from column x, as xRGB.
+    void ReadRow(int x, int y, int n, uint32_t* out) const;
+
+private:
+    int w_ = 0, h_ = 0;
+    std::vector<uint8_t> grey_;
+    std::vector<uint32_t> colour_;
+};
+
 // Decodes the file at `real_path`, turned upright by its EXIF orientation. A missing,
 // truncated, damaged or unreadable file, or a picture of more than `max_pixels`, throws
 // PlatformError whose message names the file and the reason.
 Image DecodePicture(const std::string& real_path, uint64_t max_pixels = kMaxPicturePixels);
+// The same pixels as a Sheet; a BMP goes into it row by row, never whole as xRGB.
+Sheet DecodeSheet(const std::string& real_path, uint64_t max_pixels = kMaxPicturePixels);
 
 }  // namespace plat

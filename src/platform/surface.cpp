@@ -127,15 +127,28 @@ void Surface::Print(const std::string& utf8) {
     Touch();
 }
 
-void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
-    // Clip the source rectangle to the source, then the destination to the destination.
+namespace {
+// Clips the source rectangle to the source, then the destination to the destination; false
+// when nothing is left.
+bool Clip(int& x, int& y, int& w, int& h, int& sx, int& sy, int src_w, int src_h, const Surface& dst) {
     if (sx < 0) { x -= sx; w += sx; sx = 0; }
     if (sy < 0) { y -= sy; h += sy; sy = 0; }
     if (x < 0) { sx -= x; w += x; x = 0; }
     if (y < 0) { sy -= y; h += y; y = 0; }
-    w = std::min({w, src.w() - sx, dst.w() - x});
-    h = std::min({h, src.h() - sy, dst.h() - y});
-    if (w <= 0 || h <= 0) return;
+    w = std::min({w, src_w - sx, dst.w() - x});
+    h = std::min({h, src_h - sy, dst.h() - y});
+    return w > 0 && h > 0;
+}
+}  // namespace
+
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Sheet& src, int sx, int sy) {
+    if (!Clip(x, y, w, h, sx, sy, src.w(), src.h(), dst)) return;
+    for (int r = 0; r < h; ++r) src.ReadRow(sx, sy + r, w, dst.row(y + r) + x);
+    dst.Touch();
+}
+
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop) {
+    if (!Clip(x, y, w, h, sx, sy, src.w(), src.h(), dst)) return;
 
     const bool same = &dst == &src;
     std::vector<uint32_t> tmp;

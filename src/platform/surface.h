@@ -89,5 +89,7 @@ private:
 // Block transfer of (x,y,w,h) from src (sx,sy) with a raster operation, clipped to both
 // surfaces. Copying a surface onto itself with overlapping rows behaves like memmove.
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, Rop rop);
+// The same transfer with SRCCOPY from a sheet.
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Sheet& src, int sx, int sy);
 
 }  // namespace plat

@@ -90,8 +90,7 @@ void Form1::Fprces(int& フォントX, int& フォントy, const std::string& �
             } else {
                 if (FontType == 0) {
                     const int cols = std::max(FontCols, 1);
-                    plat::BitBlt(dst, x, y, 32, 32, FTS, FontOffsetX + 32 * (k % cols), FontOffsetY + 32 * (k / cols),
-                                 plat::SRCCOPY);
+                    plat::BitBlt(dst, x, y, 32, 32, FTS, FontOffsetX + 32 * (k % cols), FontOffsetY + 32 * (k / cols));
                 } else {
                     fontst.back_color = plat::Rgb(0, 0, 0);
                     fontst.Clear();

@@ -151,11 +151,13 @@ protected:
             for (int k = 0; k < 3; ++k) f_->ColourTable[k][i] = 255;
         // The sheet: cell k a solid colour that names k (never black, never white).
         const int cols = std::max(f_->FontCols, 1), rows = std::max(f_->FontRows, 1);
-        f_->FTS = plat::Surface(cols * 32, rows * 32);
-        f_->FTS.draw_mode = plat::kCopyPen;
-        for (int k = 0; k < cols * rows; ++k)
-            f_->FTS.BoxFill(32 * (k % cols), 32 * (k / cols), 32 * (k % cols) + 31, 32 * (k / cols) + 31,
-                            uint32_t(k + 1));
+        plat::Image sheet;
+        sheet.w = cols * 32;
+        sheet.h = rows * 32;
+        sheet.px.resize(size_t(sheet.w) * sheet.h);
+        for (int y = 0; y < sheet.h; ++y)
+            for (int x = 0; x < sheet.w; ++x) sheet.px[size_t(y) * sheet.w + x] = uint32_t((y / 32) * cols + x / 32 + 1);
+        f_->FTS = plat::Sheet(sheet);
         f_->FontOffsetX = f_->FontOffsetY = 0;
         for (auto& s : f_->Surfaces) s = &canvas_;
     }

@@ -24,7 +24,6 @@ TEST(ScenarioLines, EveryLineFitsItsWindowWhenDrawn) {
     auto sound = plat::MakeRecordingSoundPlayer();
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
     f.LayOutControls();
-    f.FTS.auto_size = true;
     f.LoadSheet(f.FTS, "font\\font.");
     f.WordTableRead();
     // A canvas much larger than any window catches whatever a line draws beyond it.

@@ -5,6 +5,7 @@
 #include <jpeglib.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -93,8 +94,27 @@ TEST(RealWorldPictures, DecodeAsTheReferenceDecoderOrAreRefusedWithTheReason) {
         const std::string path = (kDir / "corpus" / r.file).string();
         Tally& t = tally[r.file.substr(0, r.file.find('/'))];
         ++t.tried;
+        // The font sheet's decoder gives the same pixels, or the same refusal.
+        std::string sheet_refusal;
+        try {
+            const plat::Sheet sheet = plat::DecodeSheet(path);
+            const plat::Image same = plat::DecodePicture(path);
+            EXPECT_EQ(sheet.w(), same.w);
+            EXPECT_EQ(sheet.h(), same.h);
+            std::vector<uint32_t> row(size_t(sheet.w()));
+            for (int y = 0; y < sheet.h() && y < same.h; ++y) {
+                sheet.ReadRow(0, y, sheet.w(), row.data());
+                if (!std::equal(row.begin(), row.end(), same.px.begin() + ptrdiff_t(y) * same.w)) {
+                    ADD_FAILURE() << "the sheet differs in row " << y;
+                    break;
+                }
+            }
+        } catch (const plat::PlatformError& e) {
+            sheet_refusal = e.what();
+        }
         try {
             const plat::Image got = plat::DecodePicture(path);
+            EXPECT_EQ(sheet_refusal, "");
             if (r.kind == "ref") {
                 const plat::Image want = ReadPpm(kDir / "corpus" / r.arg);
                 const int diff = Difference(got, want);
@@ -114,6 +134,7 @@ TEST(RealWorldPictures, DecodeAsTheReferenceDecoderOrAreRefusedWithTheReason) {
                 ADD_FAILURE() << "refused: " << what;
                 continue;
             }
+            EXPECT_EQ(sheet_refusal, what);
             EXPECT_EQ(what.rfind(path + ": ", 0), 0u) << what;
             EXPECT_NE(what.find(r.arg), std::string::npos) << what;
             EXPECT_EQ(what.find('\n'), std::string::npos) << what;

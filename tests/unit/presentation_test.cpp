@@ -76,8 +76,7 @@ class Presentation : public testing::Test {
 protected:
     void SetUp() override {
         LayOut(f);
-        f.FTS.auto_size = true;
-        f.FTS.SetPicture(MakeImage(32 * kSheetCols, 32 * kSheetRows, SheetPixel));
+        f.FTS = plat::Sheet(*MakeImage(32 * kSheetCols, 32 * kSheetRows, SheetPixel));
         f.FontRows = kSheetRows;
         f.FontCols = kSheetCols;
         for (int k = 0; k < 12; ++k) f.FontChars[k] = kSheetChars[k];

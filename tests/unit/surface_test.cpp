@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/row_ops.h"
 #include "platform/surface.h"
 
@@ -179,4 +181,43 @@ TEST(BitBlt, RowKernelsMatchThePlainDefinition) {
         }
     }
     plat::rows::SetWide(was);
+}
+
+// A sheet is copied from as a surface of the same pixels is, clipped the same way, whether it
+// stays grey (a quarter of the memory) or turns to colour at its first or its last row.
+TEST(BitBlt, FromASheetAsFromASurfaceOfTheSamePixels) {
+    const int w = 7, h = 6;
+    const auto grey = [](int x, int y) { return uint32_t(y * 40 + x * 5) * 0x010101u; };
+    const struct {
+        const char* name;
+        std::function<uint32_t(int, int)> px;
+        bool stays_grey;
+    } sheets[] = {
+        {"grey", grey, true},
+        {"colour", [](int x, int y) { return uint32_t(y * 16 + x + 1); }, false},
+        {"colour in the last row", [&](int x, int y) { return y == h - 1 && x == 3 ? 0x102030u : grey(x, y); }, false},
+    };
+    const int rects[][6] = {{0, 0, 7, 6, 0, 0},  {-2, 1, 4, 4, 0, 0}, {1, -3, 9, 9, 2, 1},
+                            {2, 2, 9, 9, 5, 4},  {0, 0, 4, 4, -2, -1}, {6, 6, 3, 3, 0, 0}, {9, 9, 3, 3, 0, 0}};
+    for (const auto& t : sheets) {
+        SCOPED_TRACE(t.name);
+        Image img;
+        img.w = w;
+        img.h = h;
+        Surface surface(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                img.px.push_back(t.px(x, y));
+                surface.row(y)[x] = t.px(x, y);
+            }
+        const Sheet sheet(img);
+        EXPECT_EQ(sheet.grey(), t.stays_grey);
+        EXPECT_EQ(sheet.bytes(), size_t(w) * h * (t.stays_grey ? 1 : 4));
+        for (const auto& r : rects) {
+            Surface from_surface = Filled(8, 8, 0xFF00FF), from_sheet = Filled(8, 8, 0xFF00FF);
+            BitBlt(from_surface, r[0], r[1], r[2], r[3], surface, r[4], r[5], SRCCOPY);
+            BitBlt(from_sheet, r[0], r[1], r[2], r[3], sheet, r[4], r[5]);
+            EXPECT_EQ(from_sheet.pixels(), from_surface.pixels()) << r[0] << "," << r[1] << " from " << r[4] << "," << r[5];
+        }
+    }
 }
