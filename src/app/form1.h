@@ -239,6 +239,12 @@ public:
     // The three steps every transition into a screen, or out of one, shares.
     void IntoScreen(const char* music, const char* picture, void (Form1::*opener)());
     bool OutOfScreen();  // true in the step that decides what follows
+    // Steps 1 and 2 of a scene: the music stops (and `music` starts when given), the
+    // background is revealed by the opening wipe. True when the step was one of them.
+    bool OpenScene(const char* music, const std::string& background);
+    // The three steps from `first` that end a scene: its message window closes, the wipe
+    // runs, then the frame loop idles. True in the last one, where the caller says what follows.
+    bool CloseScene(int first);
 
     // ---- screens/staff_roll.cpp: staff roll ------------------------------------------
     std::vector<std::string> CreditLines = std::vector<std::string>(201);
@@ -262,7 +268,9 @@ public:
     void イベント_リルカのコレクションの紹介();
     void イベント_ギャラリー();
     void イベント_ネタバレ防止();
+    // Leaves Step at kBonusCopied, or at kBonusCopyFailed with the reason on screen.
     void おまけファイルコピー(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名);
+    static constexpr int kBonusCopied = 501, kBonusCopyFailed = 505;
 
     // ---- settings/number_code.cpp, settings/settings_files.cpp: settings storage -----
     std::string CodedText;

@@ -41,10 +41,10 @@ void Form1::おまけファイルコピー(const std::string& コピー元ファ
         line = 169;
     }
     if (line == 0) {
-        Step = 501;
+        Step = kBonusCopied;
         return;
     }
     Message(0, line, 0);
     KeyState = 0;
-    Step = 505;
+    Step = kBonusCopyFailed;
 }

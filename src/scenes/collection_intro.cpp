@@ -29,6 +29,18 @@ const char* ClosingOrGuardPicture(int line) {
     }
 }
 
+// Plain steps: step 2n + 4 prints line n (lines 1..17 and 27..34; the others have steps of
+// their own), step 2n + 7 prints guard line n (35..47); the step after each waits for a key.
+constexpr int StepOfLine(int line) { return 2 * line + 4; }
+constexpr int StepOfGuardLine(int line) { return 2 * line + 7; }
+
+// The photo section runs in steps of its own, between the plain steps of lines 17 and 26.
+enum : int {
+    kFirstPhoto = 110,   // after line 17: the room fades, the first photograph
+    kSecondPhoto = 116,  // after line 18: the second photograph
+    kLightsUp = 122,     // after line 25: back from the dark
+};
+
 }  // namespace
 
 void Form1::イベント_リルカのコレクションの紹介() {
@@ -42,22 +54,15 @@ void Form1::イベント_リルカのコレクションの紹介() {
         顔ウインドゥ表情(offset);
     };
 
+    if (OpenScene(ClearFlag == 0 ? "midi\\sorry.qvm" : kMusicUnclosed, kBgGamblers)) return;
     switch (Step) {
-        case 1:
-            midistop();
-            Midiplay(ClearFlag == 0 ? "midi\\sorry.qvm" : kMusicUnclosed, 1);
-            grpl(kBgGamblers);
-            画面エフェクト初期(1);
-            Step = 2;
-            return;
-        case 2: 画面エフェクト処理(); return;
         case 3:
             メッセージウインドゥ出現();
             Step = 4;
             return;
         case 4:
             if (ClearFlag == 0) {
-                Step = 77;
+                Step = StepOfGuardLine(35);
                 return;
             }
             centred(kRilka7);
@@ -98,41 +103,39 @@ void Form1::イベント_リルカのコレクションの紹介() {
             return;
 
         // Photo section: the photographs fill the screen, her face speaks beside them.
-        case 39: Step = 110; return;
-        case 110: kwtt(); return;
-        case 111:
+        case StepOfLine(17) + 1: Step = kFirstPhoto; return;
+        case kFirstPhoto: kwtt(); return;
+        case kFirstPhoto + 1:
             show_item(false);
             メッセージウインドゥ消去();
             return;
-        case 112: 画面エフェクト処理(); return;
-        case 113:
+        case kFirstPhoto + 2: 画面エフェクト処理(); return;
+        case kFirstPhoto + 3:
             grpl("graphic\\background\\Extra_6.qvj");
             画面エフェクト初期(1);
-            Step = 114;
             return;
-        case 114: 画面エフェクト処理(); return;
-        case 115: Step = 40; return;
-        case 40:
+        case kFirstPhoto + 4: 画面エフェクト処理(); return;
+        case kFirstPhoto + 5: Step = StepOfLine(18); return;
+        case StepOfLine(18):
             顔ウインドゥ出現();
             顔ウインドゥ表情(0);
             Message3(1, 18);
             return;
-        case 41: Step = 116; return;
-        case 116: kwtt(); return;
-        case 117:
+        case StepOfLine(18) + 1: Step = kSecondPhoto; return;
+        case kSecondPhoto: kwtt(); return;
+        case kSecondPhoto + 1:
             show_item(false);
             顔ウインドゥ消去();
             メッセージウインドゥ消去2();
             return;
-        case 118: 画面エフェクト処理(); return;
-        case 119:
+        case kSecondPhoto + 2: 画面エフェクト処理(); return;
+        case kSecondPhoto + 3:
             grpl("graphic\\background\\Extra_7.qvj");
             画面エフェクト初期(1);
-            Step = 120;
             return;
-        case 120: 画面エフェクト処理(); return;
-        case 121: Step = 42; return;
-        case 42:
+        case kSecondPhoto + 4: 画面エフェクト処理(); return;
+        case kSecondPhoto + 5: Step = StepOfLine(19); return;
+        case StepOfLine(19):
             顔ウインドゥ出現();
             顔ウインドゥ表情(0);
             Message3(1, 19);
@@ -171,47 +174,46 @@ void Form1::イベント_リルカのコレクションの紹介() {
             Message3(1, 25);
             Step = 55;
             return;
-        case 55: Step = 122; return;
-        case 122: kwtt(); return;
-        case 123:
+        case StepOfLine(25) + 1: Step = kLightsUp; return;
+        case kLightsUp: kwtt(); return;
+        case kLightsUp + 1:
             顔ウインドゥ消去();
             メッセージウインドゥ消去2();
             grpl(kBgGamblers);
             画面エフェクト初期(1);  // opens straight from the dark, no closing wipe
-            Step = 124;
+            Step = kLightsUp + 2;   // both the window's removal and grpl moved it on
             return;
-        case 124: 画面エフェクト処理(); return;
-        case 125:
+        case kLightsUp + 2: 画面エフェクト処理(); return;
+        case kLightsUp + 3:
             メッセージウインドゥ出現();
-            Step = 56;
+            Step = StepOfLine(26);
             return;
 
         // Closing words.
-        case 56:
+        case StepOfLine(26):
             Midiplay(kMusicUnclosed, 1);
             centred(kRilka1);
             Message(1, 26, 0);
             return;
-        case 74: メッセージウインドゥ消去(); return;
-        case 75: 画面エフェクト処理(); return;
-        case 76:
+        case StepOfLine(35):
+            メッセージウインドゥ消去();
+            return;
+        case StepOfLine(35) + 1: 画面エフェクト処理(); return;
+        case StepOfLine(35) + 2:
             midistop();
             総合(0);
             evttr2(5);
             return;
 
         // Guard.
-        case 103: メッセージウインドゥ消去(); return;
-        case 104: 画面エフェクト処理(); return;
-        case 105:
-            総合(0);
-            evttr2(2);
+        case StepOfGuardLine(48):
+        case StepOfGuardLine(48) + 1:
+        case StepOfGuardLine(48) + 2:
+            if (CloseScene(StepOfGuardLine(48))) evttr2(2);
             return;
         default: break;
     }
 
-    // Plain line and key-wait steps: step 2n + 4 prints line n (lines 1..17 and 27..34),
-    // step 2n + 7 prints guard line n (35..47); the step after each waits for a key.
     int line = -1;
     if ((Step >= 5 && Step <= 38) || (Step >= 57 && Step <= 73)) {
         if (Step % 2 == 1) {

@@ -4,25 +4,19 @@
 #include "app/form1.h"
 
 void Form1::イベント_ギャラリー() {
-    switch (Step) {
-        case 1: {
-            const int item = CollectionIds[CollectionRow][CollectionCol];
-            if (item == 6) {
-                // The sixth item is リルカ's own introduction.
-                総合(0);
-                evttr(4);
-                return;
-            }
-            const std::string number = std::to_string(item);
-            GalleryDigit = number.substr(number.size() - 1);
-            grpl("graphic\\background\\Extra_" + GalleryDigit + ".qvj");
-            midistop();
-            Midiplay("midi\\gift3.qvm", 1);
-            画面エフェクト初期(1);
-            Step = 2;
+    if (Step == 1) {
+        const int item = CollectionIds[CollectionRow][CollectionCol];
+        if (item == 6) {
+            // The sixth item is リルカ's own introduction.
+            総合(0);
+            evttr(4);
             return;
         }
-        case 2: 画面エフェクト処理(); return;
+        const std::string number = std::to_string(item);
+        GalleryDigit = number.substr(number.size() - 1);
+    }
+    if (OpenScene("midi\\gift3.qvm", "graphic\\background\\Extra_" + GalleryDigit + ".qvj")) return;
+    switch (Step) {
         case 3:
             シナリオ進行ボタン2(12);
             Step = 4;
@@ -30,11 +24,10 @@ void Form1::イベント_ギャラリー() {
             背景転送();  // so that a repaint shows the button too
             return;
         case 4: kwtt(); return;
-        case 5: メッセージウインドゥ消去(); return;
-        case 6: 画面エフェクト処理(); return;
+        case 5:
+        case 6:
         case 7:
-            総合(0);
-            evttr2(5);
+            if (CloseScene(5)) evttr2(5);
             return;
         default: return;
     }

@@ -121,7 +121,26 @@ const std::vector<std::pair<std::string, std::string>>& BonusList() {
     return list;
 }
 
-// A background change in the epilogue: its first step, picture and the step it returns to.
+// Plain steps: an odd step prints line (Step - 3) / 2, the even step after it waits for a key.
+constexpr int StepOfLine(int line) { return 2 * line + 3; }
+
+// Steps outside the plain ones, and the plain ones the scene jumps to.
+enum : int {
+    kLectureProper = StepOfLine(39),  // where the review starts
+    kGift = StepOfLine(143),
+    kCopyPrompt = StepOfLine(145) + 1,  // waits for the key that starts the bonus copy
+    kCopyDone = StepOfLine(146),
+    kCopyDeclined = StepOfLine(162) + 1,
+    kAfterCopy = StepOfLine(169) + 1,  // lines 165..169 belong to the bonus copy
+    kEnding = 416,                     // a key or the end of the final music
+    kRefused = 420,                    // the review before the lecture was heard to the end
+    kCopying = 500,
+    kCopied = Form1::kBonusCopied,
+    kReplacePrompt = Form1::kBonusCopyFailed,  // a copy failed: try again or go on
+};
+
+// A background change in the epilogue: its first step, picture and the step it returns to;
+// it is taken from the key wait before that step.
 struct Detour {
     int first;
     const char* background;
@@ -144,33 +163,20 @@ void Form1::イベント_ストーリーメイン() {
         キャラクター立ち絵出現(other, mask, 380, 1);
     };
 
+    // Opening and the three-way start.
+    if (OpenScene(full ? kMusicGambler : refused ? "midi\\sorry.qvm" : nullptr,
+                  full || refused ? kBgGamblers : kBgGamblersA))
+        return;
     switch (Step) {
-        // Opening and the three-way start.
-        case 1: {
-            midistop();
-            const char* background = kBgGamblers;
-            if (full) {
-                Midiplay(kMusicGambler, 1);
-            } else if (refused) {
-                Midiplay("midi\\sorry.qvm", 1);
-            } else {
-                background = kBgGamblersA;
-            }
-            grpl(background);
-            画面エフェクト初期(1);
-            Step = 2;
-            return;
-        }
-        case 2: 画面エフェクト処理(); return;
         case 3:
             メッセージウインドゥ出現();
             if (full) {
                 centred(kV2);
                 Message(0, 0, 0);
             } else if (refused) {
-                Step = 420;
+                Step = kRefused;
             } else {
-                Step = 81;
+                Step = kLectureProper;
             }
             return;
 
@@ -197,7 +203,7 @@ void Form1::イベント_ストーリーメイン() {
             return;
 
         // The lecture proper; the review starts here.
-        case 81:
+        case kLectureProper:
             midistop();
             Midiplay("midi\\lecture.qvm", 1);
             centred(kV1);
@@ -206,62 +212,62 @@ void Form1::イベント_ストーリーメイン() {
             return;
 
         // Gift and bonus copy.
-        case 289:
+        case kGift:
             Item.visible = false;
             Item.Touch();
             if (!full) {
-                Step = 417;
+                Step = kEnding + 1;
                 return;
             }
             midistop();
             Midiplay("midi\\gift.qvm", 1);
             Message(0, 143, 0);
             return;
-        case 294: {
+        case kCopyPrompt: {
             const int waiting = Step;
             kwtt();
             if (Step != waiting) {
                 Message(0, 217, 0);
-                Step = 500;
+                Step = kCopying;
             }
             return;
         }
-        case 500:
+        case kCopying:
             // The first failure is the one the player reads; Enter runs all 33 again, for a
             // medium that may have been replaced.
             for (const auto& [source, destination] : BonusList()) {
                 おまけファイルコピー(source, destination);
-                if (Step == 505) return;
+                if (Step == kBonusCopyFailed) return;
             }
             return;
-        case 501: Step = 295; return;
-        case 295:
+        case kCopied: Step = kCopyDone; return;
+        case kCopyDone:
             centred(kV2);
             Message(0, 146, 0);
             Step = 296;
             return;
-        case 505: kwtt(); return;
-        case 506:
+        case kReplacePrompt: kwtt(); return;
+        case kReplacePrompt + 1:
             Message(0, 168, 1);
             KeyAnswer = -1;
             KeyState = 0;
-            Step = 507;
+            Step = kReplacePrompt + 2;
             return;
-        case 507: kwtt(); return;
-        case 508:
+        case kReplacePrompt + 2: kwtt(); return;
+        case kReplacePrompt + 3:
             if (KeyAnswer == 1) {
                 Message(0, 217, 0);
-                Step = 500;
+                Step = kCopying;
             } else if (KeyAnswer == 2) {
                 Message(0, 216, 0);
-                Step = 328;
+                Step = kCopyDeclined;
             } else {
                 Soundpl(kBuzzer);
                 KeyState = 0;
-                Step = 507;
+                Step = kReplacePrompt + 2;
             }
             return;
-        case 332: Step = 342; return;
+        case StepOfLine(164) + 1: Step = kAfterCopy; return;
 
         // Epilogue.
         case 343:
@@ -271,9 +277,6 @@ void Form1::イベント_ストーリーメイン() {
             Soundpl(kFootsteps);
             Message(0, 170, 0);
             return;
-        case 358: Step = 427; return;
-        case 360: Step = 433; return;
-        case 364: Step = 439; return;
         case 409:
             midistop();
             Midiplay(kMusicGambler, 1);
@@ -281,24 +284,23 @@ void Form1::イベント_ストーリーメイン() {
             Soundpl(kWarp);
             Message(0, 203, 0);
             return;
-        case 415:
+        case StepOfLine(206):
             midistop();
             Midiplay("midi\\fin.qvm", 0);
             Message(0, 206, 1);
-            Step = 416;
+            Step = kEnding;
             return;
 
-        // Ending: a key or the end of the final music.
-        case 416:
+        case kEnding:
             if (KeyState != 0 || !BgmOpen) {
                 midistop();
-                Step = 417;
+                Step = kEnding + 1;
             }
             return;
-        case 417: メッセージウインドゥ消去(); return;
-        case 418: 画面エフェクト処理(); return;
-        case 419:
-            総合(0);
+        case kEnding + 1:
+        case kEnding + 2:
+        case kEnding + 3:
+            if (!CloseScene(kEnding + 1)) return;
             if (ReviewMode == 0 && ClearFlag == 0) {
                 ClearFlag = 1;
                 設定ファイル書き込み();
@@ -308,25 +310,27 @@ void Form1::イベント_ストーリーメイン() {
             }
             return;
 
-        // Review refused.
-        case 420:
+        case kRefused:
             centred(kV2);
             Message(0, 218, 0);
-            Step = 421;
+            Step = kRefused + 1;
             return;
-        case 421: kwtt(); return;
-        case 422: Message(0, 219, 0); return;
-        case 423: kwtt(); return;
-        case 424: メッセージウインドゥ消去(); return;
-        case 425: 画面エフェクト処理(); return;
-        case 426:
-            総合(0);
-            evttr2(2);
+        case kRefused + 1: kwtt(); return;
+        case kRefused + 2: Message(0, 219, 0); return;
+        case kRefused + 3: kwtt(); return;
+        case kRefused + 4:
+        case kRefused + 5:
+        case kRefused + 6:
+            if (CloseScene(kRefused + 4)) evttr2(2);
             return;
         default: break;
     }
 
     for (const Detour& d : kDetours) {
+        if (Step == d.back - 1) {
+            Step = d.first;
+            return;
+        }
         switch (Step - d.first) {
             case 0: kwtt(); return;
             case 1: メッセージウインドゥ消去(); return;
@@ -345,9 +349,8 @@ void Form1::イベント_ストーリーメイン() {
         }
     }
 
-    // Plain steps: an odd step prints line (Step - 3) / 2, the even step after it waits for a key.
-    // Lines 165..169 belong to the bonus copy, so steps 333..341 do not exist.
-    const bool body = (Step >= 4 && Step <= 331) || (Step >= 342 && Step <= 414);
+    // Lines 165..169 belong to the bonus copy, so their steps do not exist.
+    const bool body = (Step >= 4 && Step < StepOfLine(165)) || (Step >= kAfterCopy && Step < StepOfLine(206));
     if (!body) return;
     if (Step % 2 == 0) {
         kwtt();

@@ -6,15 +6,8 @@ const char* const kVessalyMask = "charact\\Vessaly1m.qvg";
 }
 
 void Form1::イベント_ネタバレ防止() {
+    if (OpenScene("midi\\sorry.qvm", "graphic\\background\\gamblers1.qvg")) return;
     switch (Step) {
-        case 1:
-            midistop();
-            Midiplay("midi\\sorry.qvm", 1);
-            grpl("graphic\\background\\gamblers1.qvg");
-            画面エフェクト初期(1);
-            Step = 2;
-            return;
-        case 2: 画面エフェクト処理(); return;
         case 3:
             メッセージウインドゥ出現();
             キャラクター立ち絵出現("charact\\Vessaly6.qvg", kVessalyMask, -1, 0);
@@ -30,11 +23,10 @@ void Form1::イベント_ネタバレ防止() {
             Message(0, 210, 0);
             return;
         case 10: kwtt(); return;
-        case 11: メッセージウインドゥ消去(); return;
-        case 12: 画面エフェクト処理(); return;
+        case 11:
+        case 12:
         case 13:
-            総合(0);
-            evttr2(2);
+            if (CloseScene(11)) evttr2(2);
             return;
         default: return;
     }

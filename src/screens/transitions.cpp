@@ -54,6 +54,34 @@ bool Form1::OutOfScreen() {
     }
 }
 
+bool Form1::OpenScene(const char* music, const std::string& background) {
+    switch (Step) {
+        case 1:
+            midistop();
+            if (music) Midiplay(music, 1);
+            grpl(background);
+            画面エフェクト初期(1);
+            return true;
+        case 2:
+            画面エフェクト処理();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Form1::CloseScene(int first) {
+    if (Step == first) {
+        メッセージウインドゥ消去();
+    } else if (Step == first + 1) {
+        画面エフェクト処理();
+    } else if (Step == first + 2) {
+        総合(0);
+        return true;
+    }
+    return false;
+}
+
 void Form1::メニュー画面後切り替え() {
     if (!OutOfScreen()) return;
     switch (MenuCursor) {
