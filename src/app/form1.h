@@ -241,7 +241,8 @@ public:
     bool OutOfScreen();  // true in the step that decides what follows
     // Steps 1 and 2 of a scene: the music stops (and `music` starts when given), the
     // background is revealed by the opening wipe. True when the step was one of them.
-    bool OpenScene(const char* music, const std::string& background);
+    // Called on every tick of a scene, so it takes no std::string a caller would build each time.
+    bool OpenScene(const char* music, const char* background);
     // The three steps from `first` that end a scene: its message window closes, the wipe
     // runs, then the frame loop idles. True in the last one, where the caller says what follows.
     bool CloseScene(int first);

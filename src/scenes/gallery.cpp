@@ -4,19 +4,25 @@
 #include "app/form1.h"
 
 void Form1::イベント_ギャラリー() {
-    if (Step == 1) {
-        const int item = CollectionIds[CollectionRow][CollectionCol];
-        if (item == 6) {
-            // The sixth item is リルカ's own introduction.
-            総合(0);
-            evttr(4);
+    switch (Step) {
+        case 1: {
+            const int item = CollectionIds[CollectionRow][CollectionCol];
+            if (item == 6) {
+                // The sixth item is リルカ's own introduction.
+                総合(0);
+                evttr(4);
+                return;
+            }
+            const std::string number = std::to_string(item);
+            GalleryDigit = number.substr(number.size() - 1);
+            // Unlike OpenScene, the picture is loaded before the music changes.
+            grpl("graphic\\background\\Extra_" + GalleryDigit + ".qvj");
+            midistop();
+            Midiplay("midi\\gift3.qvm", 1);
+            画面エフェクト初期(1);
             return;
         }
-        const std::string number = std::to_string(item);
-        GalleryDigit = number.substr(number.size() - 1);
-    }
-    if (OpenScene("midi\\gift3.qvm", "graphic\\background\\Extra_" + GalleryDigit + ".qvj")) return;
-    switch (Step) {
+        case 2: 画面エフェクト処理(); return;
         case 3:
             シナリオ進行ボタン2(12);
             Step = 4;

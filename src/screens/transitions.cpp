@@ -54,7 +54,7 @@ bool Form1::OutOfScreen() {
     }
 }
 
-bool Form1::OpenScene(const char* music, const std::string& background) {
+bool Form1::OpenScene(const char* music, const char* background) {
     switch (Step) {
         case 1:
             midistop();
