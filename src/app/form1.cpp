@@ -155,7 +155,7 @@ void Form1::Form_Load() {
         設定前();
         return;
     }
-    evttr(1);
+    evttr(Scenes::イベント_著作権);
 }
 
 void Form1::Form_Unload() {

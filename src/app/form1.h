@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/picture_cache.h"
+#include "app/states.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/keys.h"
 #include "platform/media.h"
 #include "platform/surface.h"
 #include "platform/timer.h"

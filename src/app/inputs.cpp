@@ -58,7 +58,7 @@ void InputRouter::Wheel(int notches) {
     for (; notches > 0; --notches) notches_.push_back(plat::kVkDown);
     // Up never goes back a page in a scene: there it does nothing.
     for (; notches < 0; ++notches)
-        if (f_.FrameMode == 3) notches_.push_back(plat::kVkUp);
+        if (f_.FrameMode == FrameModes::kSelection) notches_.push_back(plat::kVkUp);
     if (!release_due_ && !notches_.empty()) {
         Latch(notches_.front());
         notches_.pop_front();
@@ -105,7 +105,7 @@ void InputRouter::AfterTick() {
     fresh_.clear();
     if (release_due_) {
         release_due_ = false;
-        f_.Form_KeyUp(0, 0);
+        f_.Form_KeyUp(plat::kVkNone, 0);
     }
     if (!notches_.empty()) {
         Latch(notches_.front());

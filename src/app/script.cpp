@@ -21,13 +21,12 @@ int KeyCode(const std::string& k) {
         const int n = std::stoi(k.substr(1));
         if (n >= 1 && n <= 12) return plat::kVkF1 + n - 1;
     }
-    if (k == "enter") return 13;
-    if (k == "up") return 38;
-    if (k == "down") return 40;
-    if (k == "left") return 37;
-    if (k == "right") return 39;
-    if (k == "shift") return 16;
-    if (k == "other") return 65;
+    static const std::pair<const char*, int> names[] = {
+        {"enter", plat::kVkEnter}, {"up", plat::kVkUp},       {"down", plat::kVkDown}, {"left", plat::kVkLeft},
+        {"right", plat::kVkRight}, {"shift", plat::kVkShift}, {"other", plat::kVkA},
+    };
+    for (const auto& [name, code] : names)
+        if (k == name) return code;
     return -1;
 }
 
@@ -54,7 +53,7 @@ int Number(const std::string& s) {
 
 int Key(const std::string& s, bool* alt = nullptr) {
     if (alt) *alt = s == "alt+enter";
-    const int k = s == "alt+enter" && alt ? 13 : KeyCode(s);
+    const int k = s == "alt+enter" && alt ? int(plat::kVkEnter) : KeyCode(s);
     if (k < 0) throw SyntaxError{"unknown key " + s};
     return k;
 }
@@ -245,7 +244,7 @@ void ScriptDriver::Execute(const ScriptCommand& c) {
         case ScriptCommand::kRelease:
             holding_ = false;
             // Every key still down goes up; a window key's release is the window's own.
-            if (down_.empty()) f_.Form_KeyUp(0, 0);
+            if (down_.empty()) f_.Form_KeyUp(plat::kVkNone, 0);
             for (const auto& [vk, alt] : down_) Key(false, vk, alt);
             down_.clear();
             break;

@@ -10,8 +10,7 @@
 
 namespace plat {
 
-// SDL key code -> the old virtual-key code (13 Enter, 37..40 arrows, 16 Shift, 18 Alt,
-// 112..123 F1..F12, else non-zero).
+// SDL key code -> the virtual-key code of platform/keys.h (kVkOther for a key it does not name).
 int VirtualKeyFromSdl(int sdl_keycode);
 
 // Starts SDL's timers and events; false with the reason in `error` when it cannot.

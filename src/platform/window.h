@@ -8,21 +8,9 @@
 
 #include "platform/clock.h"
 #include "platform/image.h"
+#include "platform/keys.h"
 
 namespace plat {
-
-// Virtual-key codes of the old desktop API that the window reports.
-enum VirtualKey : int {
-    kVkShift = 16,
-    kVkAlt = 18,
-    kVkEnter = 13,
-    kVkLeft = 37,
-    kVkUp = 38,
-    kVkRight = 39,
-    kVkDown = 40,
-    kVkF1 = 112,  // F1..F12 follow in order
-    kVkOther = 255,
-};
 
 enum class PadButton { kA, kB, kStart, kUp, kDown, kLeft, kRight };
 enum class MouseButton { kLeft, kRight };

@@ -17,7 +17,7 @@ void Form1::イベント_著作権() {
             break;
         case 4:
             // The key is left in KeyState: a key still held reaches the title's wait.
-            if (KeyState != 0) {
+            if (KeyState != Keys::kNone) {
                 AuthorWait = 0;
                 Step = 6;
                 Soundst();
@@ -41,8 +41,8 @@ void Form1::イベント_著作権() {
             画面エフェクト処理();
             break;
         case 8:
-            総合(0);
-            evttr(2);
+            総合(FrameModes::kIdle);
+            evttr(Scenes::イベント_タイトル);
             break;
         default:
             break;
@@ -64,9 +64,9 @@ void Form1::イベント_タイトル() {
             Step = 4;
             break;
         case 4:
-            if (KeyState != 0) {
+            if (KeyState != Keys::kNone) {
                 Soundpl(0);
-                KeyState = 0;
+                KeyState = Keys::kNone;
                 Step = 5;
                 画面エフェクト初期(2);
             }
@@ -79,8 +79,8 @@ void Form1::イベント_タイトル() {
             Step = 7;
             break;
         case 7:
-            総合(0);
-            evttr2(2);
+            総合(FrameModes::kIdle);
+            evttr2(Transitions::メニュー画面前切り替え);
             break;
         default:
             break;

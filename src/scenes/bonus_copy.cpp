@@ -45,6 +45,6 @@ void Form1::おまけファイルコピー(const std::string& コピー元ファ
         return;
     }
     Message(0, line, 0);
-    KeyState = 0;
+    KeyState = Keys::kNone;
     Step = kBonusCopyFailed;
 }

@@ -201,15 +201,15 @@ void Form1::イベント_リルカのコレクションの紹介() {
         case StepOfLine(35) + 1: 画面エフェクト処理(); return;
         case StepOfLine(35) + 2:
             midistop();
-            総合(0);
-            evttr2(5);
+            総合(FrameModes::kIdle);
+            evttr2(Transitions::コレクション画面前切り替え);
             return;
 
         // Guard.
         case StepOfGuardLine(48):
         case StepOfGuardLine(48) + 1:
         case StepOfGuardLine(48) + 2:
-            if (CloseScene(StepOfGuardLine(48))) evttr2(2);
+            if (CloseScene(StepOfGuardLine(48))) evttr2(Transitions::メニュー画面前切り替え);
             return;
         default: break;
     }

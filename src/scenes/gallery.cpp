@@ -9,8 +9,8 @@ void Form1::イベント_ギャラリー() {
             const int item = CollectionIds[CollectionRow][CollectionCol];
             if (item == 6) {
                 // The sixth item is リルカ's own introduction.
-                総合(0);
-                evttr(4);
+                総合(FrameModes::kIdle);
+                evttr(Scenes::イベント_リルカのコレクションの紹介);
                 return;
             }
             const std::string number = std::to_string(item);
@@ -33,7 +33,7 @@ void Form1::イベント_ギャラリー() {
         case 5:
         case 6:
         case 7:
-            if (CloseScene(5)) evttr2(5);
+            if (CloseScene(5)) evttr2(Transitions::コレクション画面前切り替え);
             return;
         default: return;
     }

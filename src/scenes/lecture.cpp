@@ -249,21 +249,21 @@ void Form1::イベント_ストーリーメイン() {
         case kReplacePrompt: kwtt(); return;
         case kReplacePrompt + 1:
             Message(0, 168, 1);
-            KeyAnswer = -1;
-            KeyState = 0;
+            KeyAnswer = Answers::kOther;
+            KeyState = Keys::kNone;
             Step = kReplacePrompt + 2;
             return;
         case kReplacePrompt + 2: kwtt(); return;
         case kReplacePrompt + 3:
-            if (KeyAnswer == 1) {
+            if (KeyAnswer == Answers::kEnter) {
                 Message(0, 217, 0);
                 Step = kCopying;
-            } else if (KeyAnswer == 2) {
+            } else if (KeyAnswer == Answers::kShift) {
                 Message(0, 216, 0);
                 Step = kCopyDeclined;
             } else {
                 Soundpl(kBuzzer);
-                KeyState = 0;
+                KeyState = Keys::kNone;
                 Step = kReplacePrompt + 2;
             }
             return;
@@ -292,7 +292,7 @@ void Form1::イベント_ストーリーメイン() {
             return;
 
         case kEnding:
-            if (KeyState != 0 || !BgmOpen) {
+            if (KeyState != Keys::kNone || !BgmOpen) {
                 midistop();
                 Step = kEnding + 1;
             }
@@ -304,9 +304,9 @@ void Form1::イベント_ストーリーメイン() {
             if (ReviewMode == 0 && ClearFlag == 0) {
                 ClearFlag = 1;
                 設定ファイル書き込み();
-                evttr2(1);
+                evttr2(Transitions::スタッフ前切り替え);
             } else {
-                evttr2(2);
+                evttr2(Transitions::メニュー画面前切り替え);
             }
             return;
 
@@ -321,7 +321,7 @@ void Form1::イベント_ストーリーメイン() {
         case kRefused + 4:
         case kRefused + 5:
         case kRefused + 6:
-            if (CloseScene(kRefused + 4)) evttr2(2);
+            if (CloseScene(kRefused + 4)) evttr2(Transitions::メニュー画面前切り替え);
             return;
         default: break;
     }

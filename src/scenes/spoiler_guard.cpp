@@ -26,7 +26,7 @@ void Form1::イベント_ネタバレ防止() {
         case 11:
         case 12:
         case 13:
-            if (CloseScene(11)) evttr2(2);
+            if (CloseScene(11)) evttr2(Transitions::メニュー画面前切り替え);
             return;
         default: return;
     }

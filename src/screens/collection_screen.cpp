@@ -3,9 +3,9 @@
 void Form1::コレクション前() {
     CollectionExit = 0;
     コレクション画面出現();
-    SelectKind = 4;
+    SelectKind = SelectKinds::kCollection;
     アイテム一覧();
-    総合(3);
+    総合(FrameModes::kSelection);
 }
 
 void Form1::コレクション画面出現() {
@@ -52,11 +52,11 @@ void Form1::コレクション選択右() { MoveCursor(CollectionCol, 2, +1, &Fo
 
 // 1: a picture was chosen, 2: back to the menu; the closing transition reads which.
 void Form1::LeaveCollection(int exit) {
-    KeyState = 0;
+    KeyState = Keys::kNone;
     コレクション画面消去();
     CollectionExit = exit;
     Soundpl(0);
-    evttr2(6);
+    evttr2(Transitions::コレクション画面後切り替え);
 }
 
 void Form1::コレクション選択決定() { LeaveCollection(1); }

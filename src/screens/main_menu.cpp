@@ -8,48 +8,48 @@ void Form1::選択中() {
     // Each comparison reads KeyState afresh; a handler that ran has cleared it, so at most
     // one handler runs per tick.
     switch (SelectKind) {
-        case 3:
-            if (KeyState == 7) メニュー選択左();
-            if (KeyState == 8) メニュー選択右();
-            if (KeyState == 5) メニュー選択決定();
+        case SelectKinds::kMainMenu:
+            if (KeyState == Keys::kLeft) メニュー選択左();
+            if (KeyState == Keys::kRight) メニュー選択右();
+            if (KeyState == Keys::kEnter) メニュー選択決定();
             break;
-        case 4:
-            if (KeyState == 2) コレクション選択上();
-            if (KeyState == 4) コレクション選択下();
-            if (KeyState == 7) コレクション選択左();
-            if (KeyState == 8) コレクション選択右();
-            if (KeyState == 5) コレクション選択決定();
-            if (KeyState == 6) コレクション選択取消();
+        case SelectKinds::kCollection:
+            if (KeyState == Keys::kUp) コレクション選択上();
+            if (KeyState == Keys::kDown) コレクション選択下();
+            if (KeyState == Keys::kLeft) コレクション選択左();
+            if (KeyState == Keys::kRight) コレクション選択右();
+            if (KeyState == Keys::kEnter) コレクション選択決定();
+            if (KeyState == Keys::kShift) コレクション選択取消();
             break;
-        case 10:
-            if (KeyState == 2) 選択2上();
-            if (KeyState == 4) 選択2下();
-            if (KeyState == 5) 選択2決定();
+        case SelectKinds::kChoice:
+            if (KeyState == Keys::kUp) 選択2上();
+            if (KeyState == Keys::kDown) 選択2下();
+            if (KeyState == Keys::kEnter) 選択2決定();
             break;
-        case 12:
-        case 23:
-            if (KeyState == 2) 設定上();
-            if (KeyState == 4) 設定下();
-            if (KeyState == 5) 設定決定();
+        case SelectKinds::kSpeedPage:
+        case SelectKinds::kFontPage:
+            if (KeyState == Keys::kUp) 設定上();
+            if (KeyState == Keys::kDown) 設定下();
+            if (KeyState == Keys::kEnter) 設定決定();
             break;
         default:
             return;
     }
-    KeyState = 0;
+    KeyState = Keys::kNone;
 }
 
 void Form1::アイテム一覧() {
     switch (SelectKind) {
-        case 3:
+        case SelectKinds::kMainMenu:
             MenuCursor = 0;
             メニュー選択カーソル();
             break;
-        case 4:
+        case SelectKinds::kCollection:
             CollectionCol = 0;
             CollectionRow = 0;
             コレクション選択カーソル();
             break;
-        case 10: {
+        case SelectKinds::kChoice: {
             plat::Surface& box = *Surfaces[0];
             box.Clear();
             box.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
@@ -59,7 +59,7 @@ void Form1::アイテム一覧() {
             選択2カーソル();
             break;
         }
-        case 12: {
+        case SelectKinds::kSpeedPage: {
             SettingPage = 0;
             ConfigrationS.Clear();
             ConfigrationS.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
@@ -70,7 +70,7 @@ void Form1::アイテム一覧() {
             設定カーソル();
             break;
         }
-        case 23: {
+        case SelectKinds::kFontPage: {
             ConfigrationS.Clear();
             Surfaces[0]->Clear();
             ConfigrationS.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
@@ -89,9 +89,9 @@ void Form1::アイテム一覧() {
 
 void Form1::メニュー前() {
     メニュー画面出現();
-    SelectKind = 3;
+    SelectKind = SelectKinds::kMainMenu;
     アイテム一覧();
-    総合(3);
+    総合(FrameModes::kSelection);
 }
 
 void Form1::メニュー画面出現() {
@@ -134,9 +134,9 @@ void Form1::メニュー選択右() { MoveCursor(MenuCursor, 3, +1, &Form1::メ�
 
 void Form1::メニュー選択決定() {
     Soundpl(0);
-    総合(0);
+    総合(FrameModes::kIdle);
     メニュー画面消去();
-    evttr2(3);
+    evttr2(Transitions::メニュー画面後切り替え);
 }
 
 void Form1::メニュー選択カーソル() { InvertHighlight(*ModeWindows[MenuCursor], 0, 0, 127, 191); }
@@ -161,13 +161,13 @@ void Form1::FollowPointer() {
     int target = -1;
     void (Form1::*highlight)() = nullptr;
     switch (SelectKind) {
-        case 3:
+        case SelectKinds::kMainMenu:
             for (int i = 0; i < 4; ++i)
                 if (Over(*ModeWindows[i], PointerX, PointerY)) target = i;
             cursor = &MenuCursor;
             highlight = &Form1::メニュー選択カーソル;
             break;
-        case 4:
+        case SelectKinds::kCollection:
             // Row and column move together: the highlight is off while both change.
             for (int r = 0; r < 2; ++r)
                 for (int c = 0; c < 3; ++c)
@@ -180,8 +180,8 @@ void Form1::FollowPointer() {
                         コレクション選択カーソル();
                     }
             return;
-        case 12:
-        case 23:
+        case SelectKinds::kSpeedPage:
+        case SelectKinds::kFontPage:
             target = SettingAt(PointerX, PointerY);
             cursor = &SettingCursor;
             highlight = &Form1::設定カーソル;

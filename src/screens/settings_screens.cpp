@@ -8,9 +8,9 @@ void Form1::設定前() {
     FontOffsetY = 0;
     メッセージウインドゥ出現();
     ConfigrationS.visible = true;
-    SelectKind = 12;
+    SelectKind = SelectKinds::kSpeedPage;
     アイテム一覧();
-    総合(3);
+    総合(FrameModes::kSelection);
 }
 
 void Form1::設定上() { MoveCursor(SettingCursor, 0, -1, &Form1::設定カーソル); }
@@ -34,20 +34,20 @@ int Form1::SettingAt(int x, int y) const {
 void Form1::設定決定() {
     Soundpl(0);
     if (SettingPage == 0) {
-        KeyState = 0;
+        KeyState = Keys::kNone;
         SpeedClass = SettingCursor;
         SettingCursor = 0;
-        SelectKind = 23;
+        SelectKind = SelectKinds::kFontPage;
         アイテム一覧();
     } else if (SettingPage == 1) {
         FontType = SettingCursor;
-        KeyState = 0;
+        KeyState = Keys::kNone;
         設定ファイル書き込み();
         フォント設定書き込み();
         Surfaces[0]->visible = false;
         Surfaces[0]->Clear();
         ConfigrationS.visible = false;
-        総合(0);
-        evttr(1);
+        総合(FrameModes::kIdle);
+        evttr(Scenes::イベント_著作権);
     }
 }

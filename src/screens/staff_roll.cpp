@@ -43,7 +43,7 @@ void Form1::スタッフ表示開始() {
     RollLine = 0;
     RollScroll = 32;  // the first tick prints line 0
     total.interval = RollInterval[SpeedClass];
-    総合(7);
+    総合(FrameModes::kStaffRoll);
 }
 
 void Form1::スタッフ表示中() {
@@ -52,8 +52,8 @@ void Form1::スタッフ表示中() {
     const std::string& line = RollLine < int(CreditLines.size()) ? CreditLines[RollLine] : kEnd;
     if (line == kEnd) {
         midistop();
-        総合(0);
-        evttr2(4);
+        総合(FrameModes::kIdle);
+        evttr2(Transitions::スタッフ後切り替え);
         return;
     }
     plat::Surface& mask = *Surfaces[6];

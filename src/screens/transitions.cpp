@@ -15,7 +15,7 @@ void Form1::IntoScreen(const char* music, const char* picture, void (Form1::*ope
             画面エフェクト処理();
             break;
         case 3:
-            総合(0);
+            総合(FrameModes::kIdle);
             (this->*opener)();
             break;
         default:
@@ -47,7 +47,7 @@ bool Form1::OutOfScreen() {
             画面エフェクト処理();
             return false;
         case 3:
-            総合(0);
+            総合(FrameModes::kIdle);
             return true;
         default:
             return false;
@@ -76,7 +76,7 @@ bool Form1::CloseScene(int first) {
     } else if (Step == first + 1) {
         画面エフェクト処理();
     } else if (Step == first + 2) {
-        総合(0);
+        総合(FrameModes::kIdle);
         return true;
     }
     return false;
@@ -87,19 +87,19 @@ void Form1::メニュー画面後切り替え() {
     switch (MenuCursor) {
         case 0:
             ReviewMode = 0;
-            evttr(3);
+            evttr(Scenes::イベント_ストーリーメイン);
             break;
         case 1:
             ReviewMode = 1;
-            evttr(3);
+            evttr(Scenes::イベント_ストーリーメイン);
             break;
         case 2:
-            if (ClearFlag != 0) evttr2(5);
-            else evttr(4);
+            if (ClearFlag != 0) evttr2(Transitions::コレクション画面前切り替え);
+            else evttr(Scenes::イベント_リルカのコレクションの紹介);
             break;
         case 3:
-            if (ClearFlag != 0) evttr2(1);
-            else evttr(6);
+            if (ClearFlag != 0) evttr2(Transitions::スタッフ前切り替え);
+            else evttr(Scenes::イベント_ネタバレ防止);
             break;
         default:
             break;
@@ -107,11 +107,11 @@ void Form1::メニュー画面後切り替え() {
 }
 
 void Form1::スタッフ後切り替え() {
-    if (OutOfScreen()) evttr2(2);
+    if (OutOfScreen()) evttr2(Transitions::メニュー画面前切り替え);
 }
 
 void Form1::コレクション画面後切り替え() {
     if (!OutOfScreen()) return;
-    if (CollectionExit == 1) evttr(5);
-    else if (CollectionExit == 2) evttr2(2);
+    if (CollectionExit == 1) evttr(Scenes::イベント_ギャラリー);
+    else if (CollectionExit == 2) evttr2(Transitions::メニュー画面前切り替え);
 }

@@ -34,7 +34,7 @@ bool Protect(const fs::path& p) {
 
 // Any key on the error line, then Enter on the insert-and-retry question, a tick each.
 void AnswerTheErrorThenEnter(Form1& f) {
-    for (int vk : {65, 0, 13, 0}) {
+    for (int vk : {plat::kVkA, plat::kVkNone, plat::kVkEnter, plat::kVkNone}) {
         if (vk) f.Form_KeyDown(vk, 0);
         f.total_Timer();
         if (vk) f.Form_KeyUp(vk, 0);

@@ -23,7 +23,8 @@ TEST(FrameLoop, KeysAndKeyWaits) {
     struct Case {
         int vk, state, answer;
     } cases[] = {
-        {13, 5, 1}, {16, 6, 2}, {37, 7, -1}, {38, 2, -1}, {39, 8, -1}, {40, 4, -1}, {65, 20, -1}, {255, 20, -1},
+        {plat::kVkEnter, 5, 1}, {plat::kVkShift, 6, 2}, {plat::kVkLeft, 7, -1}, {plat::kVkUp, 2, -1},
+        {plat::kVkRight, 8, -1}, {plat::kVkDown, 4, -1}, {plat::kVkA, 20, -1},   {plat::kVkOther, 20, -1},
     };
     for (const auto& c : cases) {
         Fixture x;
@@ -42,10 +43,10 @@ TEST(FrameLoop, KeysAndKeyWaits) {
 TEST(FrameLoop, AKeyReleasedBeforeTheTickIsLost) {
     Fixture x;
     x.f.Step = 4;
-    x.f.Form_KeyDown(13, 0);
-    x.f.Form_KeyDown(0, 0);
+    x.f.Form_KeyDown(plat::kVkEnter, 0);
+    x.f.Form_KeyDown(plat::kVkNone, 0);
     EXPECT_EQ(x.f.KeyState, 5) << "a zero code changes nothing";
-    x.f.Form_KeyUp(40, 0);  // any release clears, even of another key
+    x.f.Form_KeyUp(plat::kVkDown, 0);  // any release clears, even of another key
     x.f.kwtt();
     EXPECT_EQ(x.f.Step, 4);
 }

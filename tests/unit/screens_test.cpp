@@ -18,7 +18,8 @@ using game_folder::WriteFile;
 
 namespace {
 
-constexpr int kEnter = 13, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kShift = 16, kOther = 65;
+constexpr int kEnter = plat::kVkEnter, kLeft = plat::kVkLeft, kUp = plat::kVkUp, kRight = plat::kVkRight,
+              kDown = plat::kVkDown, kShift = plat::kVkShift, kOther = plat::kVkA;
 
 // "Speed." of speed class 1, reserved 0, lecture not completed; a valid "fontcfg.txt".
 const std::string kSpeedValid = " !\r\n  \r\n  \r\n";
