@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <unistd.h>
 
 #include <climits>
@@ -135,6 +136,11 @@ int Main(int argc, char** argv) {
 }
 
 int main(int argc, char** argv) {
+    // Pixel buffers and sounds come and go by the megabyte. By default the allocator raises
+    // its threshold for a mapping of their own after the first large one is freed, so later
+    // pictures fill and fragment the heap, which it then keeps; a fixed threshold gives each
+    // large buffer back to the system when it is freed.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Whatever escapes the game's own handling still ends in one line, not an abort.
     try {
         return Main(argc, argv);

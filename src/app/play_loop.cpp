@@ -131,7 +131,8 @@ void PlayLoop::Run(int64_t until_ms) {
         const uint64_t gen = plat::CompositionGeneration(f_.window, panels);
         bool pending = gen != shown_;
         if (pending && now - last_present >= kRefreshMs) {
-            win_.Present(plat::Compose(f_.window, panels));
+            plat::ComposeInto(frame_, f_.window, panels);
+            win_.Present(frame_);
             shown_ = gen;
             last_present = now;
             pending = false;

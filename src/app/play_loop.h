@@ -58,4 +58,5 @@ private:
     InputRouter inputs_;
     bool quit_ = false;
     uint64_t shown_ = ~uint64_t(0);
+    plat::Image frame_;  // the picture last presented, its buffer used again
 };

@@ -44,6 +44,11 @@ void SunkenBorder(Image& img, int l, int t, int w, int h) {
 
 Image Compose(const Surface& client, const std::vector<const Surface*>& panels) {
     Image img;
+    ComposeInto(img, client, panels);
+    return img;
+}
+
+void ComposeInto(Image& img, const Surface& client, const std::vector<const Surface*>& panels) {
     img.w = client.w();
     img.h = client.h();
     img.px = client.pixels();
@@ -58,7 +63,6 @@ Image Compose(const Surface& client, const std::vector<const Surface*>& panels) 
             if (w > sx)
                 std::memcpy(&img.px[size_t(y0 + y) * img.w + x0 + sx], p->row(y) + sx, size_t(w - sx) * 4);
     }
-    return img;
 }
 
 uint64_t CompositionGeneration(const Surface& client, const std::vector<const Surface*>& panels) {

@@ -9,6 +9,8 @@ namespace plat {
 // What a person sees: the window's own surface, then every visible panel with its
 // border at its position, in the order given (later ones on top).
 Image Compose(const Surface& client, const std::vector<const Surface*>& panels);
+// The same into a picture kept from the last time, which keeps its buffer when the size is the same.
+void ComposeInto(Image& img, const Surface& client, const std::vector<const Surface*>& panels);
 
 // A signature of everything Compose reads, to present only when something changed.
 uint64_t CompositionGeneration(const Surface& client, const std::vector<const Surface*>& panels);
