@@ -68,16 +68,16 @@ void Form1::LayOutControls() {
 
     Surfaces.fill(nullptr);
     for (int i = 0; i <= 27; ++i) Surfaces[i] = &Dummy_m;
-    Surfaces[0] = &msgbx;
-    Surfaces[1] = &Msgbx2;
-    Surfaces[2] = &Msgbx4;
-    Surfaces[6] = &sprite;
-    Surfaces[7] = &window;
-    Surfaces[8] = &Buffer1;
-    Surfaces[12] = &buffer2;
-    Surfaces[13] = &efect;
-    Surfaces[22] = &ConfigrationS;
-    Surfaces[27] = &Chr_synth;
+    Surfaces[Slots::msgbx] = &msgbx;
+    Surfaces[Slots::Msgbx2] = &Msgbx2;
+    Surfaces[Slots::Msgbx4] = &Msgbx4;
+    Surfaces[Slots::sprite] = &sprite;
+    Surfaces[Slots::window] = &window;
+    Surfaces[Slots::Buffer1] = &Buffer1;
+    Surfaces[Slots::buffer2] = &buffer2;
+    Surfaces[Slots::efect] = &efect;
+    Surfaces[Slots::ConfigrationS] = &ConfigrationS;
+    Surfaces[Slots::Chr_synth] = &Chr_synth;
     ModeWindows = {&Mode_W1, &Mode_W2, &Mode_W3, &Mode_W4};
 
     static const Geometry geometry[] = {

@@ -39,6 +39,23 @@ struct ImmediateExit {
     int status;
 };
 
+// Slots of Form1::Surfaces, by the control each holds (the other slots hold Dummy_m).
+// Procedures that take a slot number (Fprces, シナリオ進行ボタン2) are given these.
+namespace Slots {
+enum : int {
+    msgbx = 0,
+    Msgbx2 = 1,
+    Msgbx4 = 2,
+    sprite = 6,
+    window = 7,
+    Buffer1 = 8,
+    buffer2 = 12,
+    efect = 13,
+    ConfigrationS = 22,
+    Chr_synth = 27,
+};
+}
+
 class Form1 {
 public:
     explicit Form1(Services services);

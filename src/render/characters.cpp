@@ -4,8 +4,8 @@
 
 void Form1::キャラクター立ち絵出現(const std::string& 立ち絵名, const std::string& マスク画名, int 立ち絵X座標,
                                    int キャラクター2人目以降) {
-    plat::Surface& synth = *Surfaces[27];
-    plat::Surface& composite = *Surfaces[8];
+    plat::Surface& synth = Chr_synth;
+    plat::Surface& composite = Buffer1;
 
     // The place comes from the mask alone; the figure stands on the bottom edge.
     LoadPicture(synth, マスク画名);

@@ -1,17 +1,17 @@
 #include "app/form1.h"
 
-void Form1::画面描き換え() { plat::BitBlt(*Surfaces[7], 0, 0, 800, 576, *Surfaces[8], 0, 0, plat::SRCCOPY); }
+void Form1::画面描き換え() { plat::BitBlt(window, 0, 0, 800, 576, Buffer1, 0, 0, plat::SRCCOPY); }
 
-void Form1::背景転送() { plat::BitBlt(*Surfaces[8], 0, 0, 800, 576, *Surfaces[12], 0, 0, plat::SRCCOPY); }
+void Form1::背景転送() { plat::BitBlt(Buffer1, 0, 0, 800, 576, buffer2, 0, 0, plat::SRCCOPY); }
 
 void Form1::grpl(const std::string& a) {
-    LoadPicture(*Surfaces[12], a);
+    LoadPicture(buffer2, a);
     Step += 1;
 }
 
 void Form1::grpl2(const std::string& a) {
-    LoadPicture(*Surfaces[12], a);
-    plat::BitBlt(*Surfaces[7], 0, 0, 800, 544, *Surfaces[12], 0, 0, plat::SRCCOPY);
+    LoadPicture(buffer2, a);
+    plat::BitBlt(window, 0, 0, 800, 544, buffer2, 0, 0, plat::SRCCOPY);
     背景転送();
     Step += 1;
 }

@@ -10,11 +10,11 @@ void Show(plat::Surface& s, bool on) {
 }  // namespace
 
 void Form1::Message(int シナリオID, int シナリオ行, int ボタン無し) {
-    if (!Surfaces[0]->visible) メッセージウインドゥ出現();
+    if (!msgbx.visible) メッセージウインドゥ出現();
     MessageText = MessageTable.at(シナリオ行).at(シナリオID);
-    Surfaces[0]->Clear();
+    msgbx.Clear();
     int x = 0, y = 0;
-    Fprces(x, y, MessageText, 0);
+    Fprces(x, y, MessageText, Slots::msgbx);
     if (ボタン無し == 0) シナリオ進行ボタン(0);
     Step += 1;
 }
@@ -23,57 +23,57 @@ void Form1::Message2(int シナリオID, int シナリオ行) {
     // Reprints the last message; the line named by the arguments is not read.
     (void)シナリオID;
     (void)シナリオ行;
-    Surfaces[0]->Clear();
+    msgbx.Clear();
     int x = 0, y = 0;
-    Fprces(x, y, MessageText, 0);
+    Fprces(x, y, MessageText, Slots::msgbx);
     Step += 1;
 }
 
 void Form1::Message3(int シナリオID, int シナリオ行) {
-    if (!Surfaces[2]->visible) メッセージウインドゥ出現2();
+    if (!Msgbx4.visible) メッセージウインドゥ出現2();
     MessageText = MessageTable.at(シナリオ行).at(シナリオID);
-    Surfaces[2]->Clear();
+    Msgbx4.Clear();
     int x = 0, y = 0;
-    Fprces(x, y, MessageText, 2);
+    Fprces(x, y, MessageText, Slots::Msgbx4);
     シナリオ進行ボタン(2);
     Step += 1;
 }
 
 void Form1::Meser() {
-    Surfaces[0]->Clear();
-    Surfaces[2]->Clear();
+    msgbx.Clear();
+    Msgbx4.Clear();
     Step += 1;
 }
 
 void Form1::メッセージウインドゥ出現() {
-    Surfaces[0]->Clear();
-    Show(*Surfaces[0], true);
+    msgbx.Clear();
+    Show(msgbx, true);
 }
 
 void Form1::メッセージウインドゥ出現2() {
-    Surfaces[2]->Clear();
-    Show(*Surfaces[2], true);
+    Msgbx4.Clear();
+    Show(Msgbx4, true);
 }
 
 void Form1::メッセージウインドゥ消去() {
     Meser();
-    Show(*Surfaces[0], false);
+    Show(msgbx, false);
     画面エフェクト初期(2);
 }
 
 void Form1::メッセージウインドゥ消去2() {
     Meser();
-    Show(*Surfaces[2], false);
+    Show(Msgbx4, false);
     画面エフェクト初期(2);
 }
 
 void Form1::文章表示上2(const std::string& 文章) {
     // The upper window Msgbx2 (slot 1) is the panel laid out for text at the top.
-    plat::Surface& upper = *Surfaces[1];
+    plat::Surface& upper = Msgbx2;
     if (!upper.visible) Show(upper, true);
     upper.Clear();
     int x = 0, y = 0;
-    Fprces(x, y, "Ｃ7" + 文章, 1);
+    Fprces(x, y, "Ｃ7" + 文章, Slots::Msgbx2);
 }
 
 void Form1::シナリオ進行ボタン(int 転送対象) {

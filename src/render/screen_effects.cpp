@@ -42,10 +42,10 @@ void AndRows(plat::Surface& dst, const plat::Surface& src, const plat::Surface& 
 // it, the mask's pixels are combined as they are. False, with nothing drawn, when the
 // surfaces are not the usual full-size ones or the mask does not draw in copy pen.
 bool Form1::ComposeThroughWipeMask(bool box, int l, int t, int r, int b) {
-    plat::Surface& composite = *Surfaces[8];
-    const plat::Surface& background = *Surfaces[12];
-    plat::Surface& mask = *Surfaces[13];
-    plat::Surface& screen = *Surfaces[7];
+    plat::Surface& composite = Buffer1;
+    const plat::Surface& background = buffer2;
+    plat::Surface& mask = efect;
+    plat::Surface& screen = window;
     if (mask.draw_mode != plat::kCopyPen || background.w() != composite.w() || background.h() != composite.h() ||
         mask.w() != composite.w() || mask.h() != composite.h() || composite.w() < kFieldW ||
         composite.h() < kFieldH || &screen == &composite || &mask == &composite || &mask == &background)
@@ -124,10 +124,10 @@ void Form1::画面エフェクト処理2() {
 
     if (ComposeThroughWipeMask(box, l, t, r, b)) return;
     // The mask relies on efect's own draw mode, copy pen from start-up.
-    plat::Surface& mask = *Surfaces[13];
+    plat::Surface& mask = efect;
     mask.BoxFill(0, 0, 735, 543, plat::Rgb(0, 0, 0));
     if (box) mask.BoxFill(l, t, r, b, plat::Rgb(255, 255, 255));
     背景転送();
-    plat::BitBlt(*Surfaces[8], 0, 0, 800, 576, mask, 0, 0, plat::SRCAND);
+    plat::BitBlt(Buffer1, 0, 0, 800, 576, mask, 0, 0, plat::SRCAND);
     画面描き換え();
 }

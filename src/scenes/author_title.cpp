@@ -3,7 +3,7 @@
 void Form1::イベント_著作権() {
     switch (Step) {
         case 1:
-            LoadPicture(*Surfaces[12], "graphic\\event\\author.qvg");
+            LoadPicture(buffer2, "graphic\\event\\author.qvg");
             画面エフェクト初期(1);
             Step = 2;
             break;
@@ -52,7 +52,7 @@ void Form1::イベント_著作権() {
 void Form1::イベント_タイトル() {
     switch (Step) {
         case 1:
-            LoadPicture(*Surfaces[12], "graphic\\event\\title.qvg");
+            LoadPicture(buffer2, "graphic\\event\\title.qvg");
             画面エフェクト初期(1);
             Step = 2;
             break;

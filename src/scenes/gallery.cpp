@@ -24,9 +24,9 @@ void Form1::イベント_ギャラリー() {
         }
         case 2: 画面エフェクト処理(); return;
         case 3:
-            シナリオ進行ボタン2(12);
+            シナリオ進行ボタン2(Slots::buffer2);
             Step = 4;
-            plat::BitBlt(*Surfaces[7], 0, 0, 800, 544, *Surfaces[12], 0, 0, plat::SRCCOPY);
+            plat::BitBlt(window, 0, 0, 800, 544, buffer2, 0, 0, plat::SRCCOPY);
             背景転送();  // so that a repaint shows the button too
             return;
         case 4: kwtt(); return;

@@ -5,7 +5,7 @@ void Form1::選択肢準備(int 選択肢長さ, int 選択肢数, int 選択肢
     ChoiceLength = 選択肢長さ;
     ChoiceAfter = 選択肢後;
     ChoiceCount = 選択肢数;
-    Surfaces[0]->visible = true;
+    msgbx.visible = true;
     SelectKind = SelectKinds::kChoice;
     ChoiceCursor = 0;
     アイテム一覧();
@@ -25,7 +25,7 @@ void Form1::選択2決定() {
     } else if (ChoiceAfter == 2) {
         for (int i = 0; i <= 10; ++i) Surfaces[i]->Clear();
         if (option == 1) {
-            Surfaces[0]->visible = false;
+            msgbx.visible = false;
             // Back to the main menu: there is no other screen this option could mean.
             evttr2(Transitions::メニュー画面前切り替え);
         } else if (option == 2) {
@@ -37,5 +37,5 @@ void Form1::選択2決定() {
 }
 
 void Form1::選択2カーソル() {
-    InvertHighlight(*Surfaces[0], 0, 32 * ChoiceCursor, 32 * ChoiceLength, 32 * ChoiceCursor + 31);
+    InvertHighlight(msgbx, 0, 32 * ChoiceCursor, 32 * ChoiceLength, 32 * ChoiceCursor + 31);
 }

@@ -50,12 +50,12 @@ void Form1::アイテム一覧() {
             コレクション選択カーソル();
             break;
         case SelectKinds::kChoice: {
-            plat::Surface& box = *Surfaces[0];
+            plat::Surface& box = msgbx;
             box.Clear();
             box.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
             box.draw_mode = plat::kMaskPen;
             int x = 0, y = 0;
-            Fprces(x, y, ChoiceText, 0);
+            Fprces(x, y, ChoiceText, Slots::msgbx);
             選択2カーソル();
             break;
         }
@@ -65,19 +65,19 @@ void Form1::アイテム一覧() {
             ConfigrationS.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
             ConfigrationS.draw_mode = plat::kMaskPen;
             int x = 0, y = 0;
-            Fprces(x, y, texts::kSpeedOptions, 22);
-            Fprces(x, y, texts::kSpeedPrompt, 0);
+            Fprces(x, y, texts::kSpeedOptions, Slots::ConfigrationS);
+            Fprces(x, y, texts::kSpeedPrompt, Slots::msgbx);
             設定カーソル();
             break;
         }
         case SelectKinds::kFontPage: {
             ConfigrationS.Clear();
-            Surfaces[0]->Clear();
+            msgbx.Clear();
             ConfigrationS.BoxFill(0, 0, 639, 479, plat::Rgb(0, 0, 0));
             ConfigrationS.draw_mode = plat::kMaskPen;
             int x = 0, y = 0;
-            Fprces(x, y, texts::kFontOptions, 22);
-            Fprces(x, y, texts::kFontPrompt, 0);
+            Fprces(x, y, texts::kFontOptions, Slots::ConfigrationS);
+            Fprces(x, y, texts::kFontPrompt, Slots::msgbx);
             SettingPage = 1;
             設定カーソル();
             break;

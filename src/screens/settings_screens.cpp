@@ -44,8 +44,8 @@ void Form1::設定決定() {
         KeyState = Keys::kNone;
         設定ファイル書き込み();
         フォント設定書き込み();
-        Surfaces[0]->visible = false;
-        Surfaces[0]->Clear();
+        msgbx.visible = false;
+        msgbx.Clear();
         ConfigrationS.visible = false;
         総合(FrameModes::kIdle);
         evttr(Scenes::イベント_著作権);

@@ -25,20 +25,20 @@ void Form1::クレジット変換(const std::string& スタッフ名, int 処理
 
 void Form1::スタッフ表示開始() {
     msgbx.visible = false;
-    for (plat::Surface* s : {Surfaces[7], Surfaces[8]}) {
+    for (plat::Surface* s : {&window, &Buffer1}) {
         s->fore_color = plat::Rgb(0, 0, 0);
         s->SetBackColor(plat::Rgb(0, 0, 0));
     }
-    plat::Surface& mask = *Surfaces[6];
-    plat::Surface& text = *Surfaces[13];
+    plat::Surface& mask = sprite;
+    plat::Surface& text = efect;
     mask.fore_color = plat::Rgb(255, 255, 255);
     text.fore_color = plat::Rgb(0, 0, 0);
-    for (plat::Surface* s : {&mask, Surfaces[7], Surfaces[8], &text}) s->draw_mode = plat::kCopyPen;
+    for (plat::Surface* s : {&mask, &window, &Buffer1, &text}) s->draw_mode = plat::kCopyPen;
     mask.BoxFill(0, 0, 896, 608);
     mask.fore_color = plat::Rgb(0, 0, 0);
     mask.draw_mode = plat::kInvert;
-    BitBlt(*Surfaces[7], 0, 0, 800, 576, *Surfaces[12], 0, 0, plat::SRCCOPY);
-    BitBlt(*Surfaces[8], 0, 0, 800, 576, *Surfaces[12], 0, 0, plat::SRCCOPY);
+    BitBlt(window, 0, 0, 800, 576, buffer2, 0, 0, plat::SRCCOPY);
+    BitBlt(Buffer1, 0, 0, 800, 576, buffer2, 0, 0, plat::SRCCOPY);
     text.BoxFill(0, 0, 896, 608);
     RollLine = 0;
     RollScroll = 32;  // the first tick prints line 0
@@ -56,8 +56,8 @@ void Form1::スタッフ表示中() {
         evttr2(Transitions::スタッフ後切り替え);
         return;
     }
-    plat::Surface& mask = *Surfaces[6];
-    plat::Surface& text = *Surfaces[13];
+    plat::Surface& mask = sprite;
+    plat::Surface& text = efect;
     if (RollScroll == 32) {
         // Print tick: the line goes into the row just below the visible field.
         RollScroll = 0;
@@ -65,7 +65,7 @@ void Form1::スタッフ表示中() {
             const int n = int(plat::Utf8Chars(line).size());
             FigureX = int(std::floor((768 - 32 * n) / 2.0));
             int y = 544;
-            Fprces(FigureX, y, line, 13);
+            Fprces(FigureX, y, line, Slots::efect);
         } else {
             text.BoxFill(0, 544, 640, 575, plat::Rgb(0, 0, 0));
         }
@@ -80,8 +80,8 @@ void Form1::スタッフ表示中() {
     mask.draw_mode = plat::kCopyPen;
     BitBlt(text, 0, 0, 800, 576, text, 0, 1, plat::SRCCOPY);
     背景転送();
-    BitBlt(*Surfaces[8], 0, 0, 800, 576, mask, 0, 0, plat::SRCAND);
-    BitBlt(*Surfaces[8], 0, 0, 800, 576, text, 0, 0, plat::SRCINVERT);
+    BitBlt(Buffer1, 0, 0, 800, 576, mask, 0, 0, plat::SRCAND);
+    BitBlt(Buffer1, 0, 0, 800, 576, text, 0, 0, plat::SRCINVERT);
     画面描き換え();
     RollScroll += 1;
 }
