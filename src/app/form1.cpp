@@ -9,7 +9,7 @@ using plat::Surface;
 
 Form1::Form1(Services services)
     : sv(services),
-      window(731, 544),
+      window(kWindowW, kWindowH),
       Dummy_m(16, 16, true),
       fontst(32, 32),
       P_Button(32, 32),

@@ -56,6 +56,12 @@ enum : int {
 };
 }
 
+// The window's client area, and the block whole-surface transfers copy from the top left
+// (BitBlt clips it to each surface): 800 x 576 between the buffers, the play field's 544 rows
+// straight into the window.
+constexpr int kWindowW = 731, kWindowH = 544;
+constexpr int kBlitW = 800, kBlitH = 576, kWindowBlitH = 544;
+
 class Form1 {
 public:
     explicit Form1(Services services);
@@ -65,7 +71,7 @@ public:
     Services sv;
 
     // ---- app/form1.cpp: the window, its controls, start-up and shut-down -------------
-    plat::Surface window;  // slot 7: the client area, 731 x 544
+    plat::Surface window;  // the client area, kWindowW x kWindowH
     plat::Surface Buffer1, buffer2, sprite, efect;
     plat::Surface msgbx, Msgbx2, Msgbx4, ConfigrationS, Chr_synth, Dummy_m;
     plat::Sheet FTS;  // the font sheet, grey as drawn

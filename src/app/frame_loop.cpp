@@ -76,4 +76,4 @@ void Form1::Form_KeyDown(int KeyCode, int /*Shift*/) {
 
 void Form1::Form_KeyUp(int /*KeyCode*/, int /*Shift*/) { KeyState = Keys::kNone; }
 
-void Form1::Form_Paint() { plat::BitBlt(window, 0, 0, 800, 544, Buffer1, 0, 0, plat::SRCCOPY); }
+void Form1::Form_Paint() { plat::BitBlt(window, 0, 0, kBlitW, kWindowBlitH, Buffer1, 0, 0, plat::SRCCOPY); }

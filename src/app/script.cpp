@@ -178,7 +178,7 @@ Script ParseScript(const std::string& text) {
 
 struct ScriptDriver::Window {
     Window(Form1& f, plat::VirtualClock& clock)
-        : null(clock, 731, 544), actions(null, volume, nullptr), inputs(f, clock) {}
+        : null(clock, kWindowW, kWindowH), actions(null, volume, nullptr), inputs(f, clock) {}
     plat::NullWindow null;
     Volume volume;
     WindowActions actions;

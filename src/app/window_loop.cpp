@@ -60,8 +60,8 @@ int RunWindow(const RunOptions& o) {
         wo.title = kTitle;
         wo.icon.w = wo.icon.h = 32;
         wo.icon.px = DrawWindowIcon(32);
-        wo.w = 731;
-        wo.h = 544;
+        wo.w = kWindowW;
+        wo.h = kWindowH;
         wo.scale = o.scale;
         wo.fullscreen = prefs.fullscreen;
         const plat::WindowPlacement saved{prefs.x, prefs.y, prefs.w, prefs.h, false};

@@ -1,8 +1,8 @@
 #include "app/form1.h"
 
-void Form1::画面描き換え() { plat::BitBlt(window, 0, 0, 800, 576, Buffer1, 0, 0, plat::SRCCOPY); }
+void Form1::画面描き換え() { plat::BitBlt(window, 0, 0, kBlitW, kBlitH, Buffer1, 0, 0, plat::SRCCOPY); }
 
-void Form1::背景転送() { plat::BitBlt(Buffer1, 0, 0, 800, 576, buffer2, 0, 0, plat::SRCCOPY); }
+void Form1::背景転送() { plat::BitBlt(Buffer1, 0, 0, kBlitW, kBlitH, buffer2, 0, 0, plat::SRCCOPY); }
 
 void Form1::grpl(const std::string& a) {
     LoadPicture(buffer2, a);
@@ -11,7 +11,7 @@ void Form1::grpl(const std::string& a) {
 
 void Form1::grpl2(const std::string& a) {
     LoadPicture(buffer2, a);
-    plat::BitBlt(window, 0, 0, 800, 544, buffer2, 0, 0, plat::SRCCOPY);
+    plat::BitBlt(window, 0, 0, kBlitW, kWindowBlitH, buffer2, 0, 0, plat::SRCCOPY);
     背景転送();
     Step += 1;
 }

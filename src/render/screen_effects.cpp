@@ -50,8 +50,8 @@ bool Form1::ComposeThroughWipeMask(bool box, int l, int t, int r, int b) {
         mask.w() != composite.w() || mask.h() != composite.h() || composite.w() < kFieldW ||
         composite.h() < kFieldH || &screen == &composite || &mask == &composite || &mask == &background)
         return false;
-    // The transfers cover 800 x 576 pixels from the top left.
-    const int w = std::min(composite.w(), 800), h = std::min(composite.h(), 576);
+    // The transfers cover kBlitW x kBlitH pixels from the top left.
+    const int w = std::min(composite.w(), kBlitW), h = std::min(composite.h(), kBlitH);
 
     // The white box clipped to the field; empty when there is none.
     l = std::max(l, 0);
@@ -128,6 +128,6 @@ void Form1::画面エフェクト処理2() {
     mask.BoxFill(0, 0, 735, 543, plat::Rgb(0, 0, 0));
     if (box) mask.BoxFill(l, t, r, b, plat::Rgb(255, 255, 255));
     背景転送();
-    plat::BitBlt(Buffer1, 0, 0, 800, 576, mask, 0, 0, plat::SRCAND);
+    plat::BitBlt(Buffer1, 0, 0, kBlitW, kBlitH, mask, 0, 0, plat::SRCAND);
     画面描き換え();
 }

@@ -26,7 +26,7 @@ void Form1::イベント_ギャラリー() {
         case 3:
             シナリオ進行ボタン2(Slots::buffer2);
             Step = 4;
-            plat::BitBlt(window, 0, 0, 800, 544, buffer2, 0, 0, plat::SRCCOPY);
+            plat::BitBlt(window, 0, 0, kBlitW, kWindowBlitH, buffer2, 0, 0, plat::SRCCOPY);
             背景転送();  // so that a repaint shows the button too
             return;
         case 4: kwtt(); return;

@@ -37,8 +37,8 @@ void Form1::スタッフ表示開始() {
     mask.BoxFill(0, 0, 896, 608);
     mask.fore_color = plat::Rgb(0, 0, 0);
     mask.draw_mode = plat::kInvert;
-    BitBlt(window, 0, 0, 800, 576, buffer2, 0, 0, plat::SRCCOPY);
-    BitBlt(Buffer1, 0, 0, 800, 576, buffer2, 0, 0, plat::SRCCOPY);
+    BitBlt(window, 0, 0, kBlitW, kBlitH, buffer2, 0, 0, plat::SRCCOPY);
+    BitBlt(Buffer1, 0, 0, kBlitW, kBlitH, buffer2, 0, 0, plat::SRCCOPY);
     text.BoxFill(0, 0, 896, 608);
     RollLine = 0;
     RollScroll = 32;  // the first tick prints line 0
@@ -73,15 +73,15 @@ void Form1::スタッフ表示中() {
         return;
     }
     // Scroll tick: the text layer moves up one pixel; its inverse masks the background.
-    BitBlt(mask, 0, 0, 800, 576, text, 0, 0, plat::SRCCOPY);
-    BitBlt(mask, 0, 0, 800, 576, mask, 0, 1, plat::SRCCOPY);
+    BitBlt(mask, 0, 0, kBlitW, kBlitH, text, 0, 0, plat::SRCCOPY);
+    BitBlt(mask, 0, 0, kBlitW, kBlitH, mask, 0, 1, plat::SRCCOPY);
     mask.draw_mode = plat::kInvert;
-    mask.BoxFill(0, 0, 800, 576);
+    mask.BoxFill(0, 0, kBlitW, kBlitH);
     mask.draw_mode = plat::kCopyPen;
-    BitBlt(text, 0, 0, 800, 576, text, 0, 1, plat::SRCCOPY);
+    BitBlt(text, 0, 0, kBlitW, kBlitH, text, 0, 1, plat::SRCCOPY);
     背景転送();
-    BitBlt(Buffer1, 0, 0, 800, 576, mask, 0, 0, plat::SRCAND);
-    BitBlt(Buffer1, 0, 0, 800, 576, text, 0, 0, plat::SRCINVERT);
+    BitBlt(Buffer1, 0, 0, kBlitW, kBlitH, mask, 0, 0, plat::SRCAND);
+    BitBlt(Buffer1, 0, 0, kBlitW, kBlitH, text, 0, 0, plat::SRCINVERT);
     画面描き換え();
     RollScroll += 1;
 }
