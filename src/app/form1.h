@@ -115,11 +115,11 @@ public:
     PictureCache Pictures;
 
     // ---- app/frame_loop.cpp: frame loop, modes and keys ------------------------------
-    int FrameMode = 0;
+    int FrameMode = FrameModes::kIdle;
     int Step = 0;
     int SceneNo = 0;
     int TransitionNo = 0;
-    int KeyState = 0;
+    int KeyState = Keys::kNone;
     int KeyAnswer = 0;
 
     void total_Timer();
