@@ -1,7 +1,10 @@
 #include "platform/system_font.h"
 
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
@@ -26,6 +29,35 @@ struct Glyph {
 struct SystemFont::Impl {
     FT_Library lib = nullptr;
     FT_Face face = nullptr;
+    // FreeType reads the font through this rather than mapping it: the faces are 6-8 MB, and
+    // every glyph looked up in a mapping makes the system map some 64 kB around it.
+    FT_StreamRec stream{};
+    int fd = -1;
+
+    static unsigned long Read(FT_Stream s, unsigned long offset, unsigned char* buffer, unsigned long count) {
+        if (count == 0) return offset <= s->size ? 0 : 1;  // a seek: 0 when it succeeds
+        const ssize_t n = ::pread(int(s->descriptor.value), buffer, count, off_t(offset));
+        return n < 0 ? 0 : static_cast<unsigned long>(n);
+    }
+
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+        if (lib) FT_Done_FreeType(lib);
+        if (fd >= 0) ::close(fd);
+    }
+
+    bool Open(const std::string& file) {
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st{};
+        if (fd < 0 || ::fstat(fd, &st) != 0) return false;
+        stream.size = static_cast<unsigned long>(st.st_size);
+        stream.descriptor.value = fd;
+        stream.read = Read;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        return FT_Init_FreeType(&lib) == 0 && FT_Open_Face(lib, &args, 0, &face) == 0;
+    }
     // Rendering a glyph costs far more than copying it; the texts use a few hundred characters.
     std::unordered_map<char32_t, Glyph> glyphs;
 
@@ -93,15 +125,12 @@ SystemFont::SystemFont(const std::string& family) : impl_(std::make_unique<Impl>
     if (got != family)
         throw PlatformError(kFileNotFound, "font " + family + ": fontconfig gives \"" + got +
                                                "\" instead (install fonts-ipafont-gothic and fonts-ipafont-mincho)");
-    if (FT_Init_FreeType(&impl_->lib) || FT_New_Face(impl_->lib, file_.c_str(), 0, &impl_->face))
+    if (!impl_->Open(file_))
         throw PlatformError(kPathFileAccess, file_ + ": FreeType cannot open the font");
     FT_Set_Pixel_Sizes(impl_->face, kEm, kEm);
 }
 
-SystemFont::~SystemFont() {
-    if (impl_->face) FT_Done_Face(impl_->face);
-    if (impl_->lib) FT_Done_FreeType(impl_->lib);
-}
+SystemFont::~SystemFont() = default;
 
 void SystemFont::Draw(Surface& s, int x, int y, const std::string& utf8, uint32_t color) {
     const int cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
