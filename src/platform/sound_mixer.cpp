@@ -1,5 +1,6 @@
 // The real sound player: SDL_mixer's channel 0 of the shared audio output, so a new sound
-// cuts the old one off. Loaded sounds are kept by path; the game has a dozen small files.
+// cuts the old one off. Loaded sounds are kept by path up to a byte budget, the least
+// recently played dropped first; the game has a dozen small files.
 #include <SDL_mixer.h>
 
 #include <cmath>
@@ -21,6 +22,9 @@ namespace {
 
 constexpr int kChannel = 0;
 constexpr size_t kMaxSoundBytes = 32 << 20;
+// Sounds kept loaded, as played (16-bit stereo): the short effects that come back often fit,
+// a long one is loaded again when it comes back.
+constexpr size_t kKeptSoundBytes = 1 << 20;
 
 class MixerSoundPlayer : public SoundPlayer {
 public:
@@ -33,7 +37,7 @@ public:
     ~MixerSoundPlayer() override {
         if (!audio_->ok()) return;
         Mix_HaltChannel(kChannel);
-        for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
+        for (auto& [path, kept] : chunks_) Mix_FreeChunk(kept.chunk);
         if (beep_) Mix_FreeChunk(beep_);
     }
 
@@ -47,12 +51,17 @@ public:
         if (!chunk) chunk = beep_;  // as the old system played its default sound
         if (!chunk) return;
         Mix_PlayChannel(kChannel, chunk, (flags & SND_LOOP) ? -1 : 0);
+        // Only now, with the channel playing the new sound, may the others be freed.
+        DropOldSounds(chunk);
     }
 
 private:
     Mix_Chunk* Load(const std::string& game_path) {
         auto it = chunks_.find(game_path);
-        if (it != chunks_.end()) return it->second;
+        if (it != chunks_.end()) {
+            it->second.last_use = ++uses_;
+            return it->second.chunk;
+        }
         std::string real;
         try {
             real = resolve_(game_path);
@@ -77,8 +86,23 @@ private:
         Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
         if (!chunk) Report(game_path, real + ": " + Mix_GetError());
         // Only found files are kept: a missing one may still be put in place later.
-        if (chunk) chunks_[game_path] = chunk;
+        if (chunk) chunks_[game_path] = {chunk, ++uses_};
         return chunk;
+    }
+
+    void DropOldSounds(const Mix_Chunk* playing) {
+        size_t bytes = 0;
+        for (const auto& [path, kept] : chunks_) bytes += kept.chunk->alen;
+        while (bytes > kKeptSoundBytes) {
+            auto oldest = chunks_.end();
+            for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
+                if (it->second.chunk != playing && (oldest == chunks_.end() || it->second.last_use < oldest->second.last_use))
+                    oldest = it;
+            if (oldest == chunks_.end()) return;
+            bytes -= oldest->second.chunk->alen;
+            Mix_FreeChunk(oldest->second.chunk);
+            chunks_.erase(oldest);
+        }
     }
 
     // SDL allocates what a chunk header claims before it reads, so a 200-byte file that
@@ -125,7 +149,12 @@ private:
 
     PathResolver resolve_;
     std::shared_ptr<AudioDevice> audio_;
-    std::map<std::string, Mix_Chunk*> chunks_;
+    struct Kept {
+        Mix_Chunk* chunk;
+        uint64_t last_use;
+    };
+    std::map<std::string, Kept> chunks_;
+    uint64_t uses_ = 0;
     std::set<std::string> reported_;
     std::vector<int16_t> beep_samples_;
     Mix_Chunk* beep_ = nullptr;

@@ -380,6 +380,27 @@ TEST_F(RealAudioTest, MixerPlaysOneSoundOnChannelZero) {
     EXPECT_EQ(Mix_Playing(-1), 1) << "one sound at a time";
 }
 
+// Loaded sounds are kept up to about a megabyte: the least recently played long one is loaded
+// again from its file when it comes back, a short one played since stays as it was loaded.
+TEST_F(RealAudioTest, MixerKeepsTheRecentSoundsAndLoadsAnOldLongOneAgain) {
+    dir_.Write("long1.wav", Wav(4000));
+    dir_.Write("long2.wav", Wav(4000));
+    dir_.Write("short.wav", Wav(40));
+    auto player = plat::MakeMixerSoundPlayer(dir_.Resolver());
+    auto played = [&](const char* path) {
+        player->sndPlaySoundA(path, plat::SND_ASYNC);
+        return Mix_GetChunk(0) ? Mix_GetChunk(0)->alen : 0u;
+    };
+    const Uint32 long1 = played("se\\long1.wav");
+    played("se\\long2.wav");
+    const Uint32 short_len = played("se\\short.wav");
+    dir_.Write("long1.wav", Wav(1000));
+    dir_.Write("short.wav", Wav(80));
+    EXPECT_EQ(played("se\\short.wav"), short_len) << "kept";
+    EXPECT_EQ(played("se\\long1.wav"), long1 / 4) << "loaded again";
+    EXPECT_EQ(Mix_Playing(0), 1);
+}
+
 TEST_F(RealAudioTest, WithoutDeviceOrSoundfontEverythingFailsQuietly) {
     struct Case {
         const char* driver;
