@@ -80,7 +80,7 @@ void BM_FourRowMessage(benchmark::State& st) {
     for (auto _ : st) {
         s.f.msgbx.Clear();
         int x = 0, y = 0;
-        s.f.Fprces(x, y, s.message, 0);
+        s.f.Fprces(x, y, s.message, Slots::msgbx);
         benchmark::DoNotOptimize(s.f.msgbx.pixels().data());
         benchmark::ClobberMemory();
     }
