@@ -1,6 +1,7 @@
 // What any SDL window with audio costs on this machine, the base that bench/memory takes
 // from the game's figure: a window of the game's size with a streaming texture presented,
-// and the mixer's output open, as the game opens them. Prints its peak resident memory.
+// and the mixer's output open, as the game opens them. Prints its peak resident memory, and
+// what is resident at the end in anonymous memory and in mapped files.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -30,7 +31,8 @@ int main() {
     }
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) std::printf("%s\n", line.c_str());
+        for (const char* key : {"VmHWM:", "RssAnon:", "RssFile:"})
+            if (line.rfind(key, 0) == 0) std::printf("%s\n", line.c_str());
     if (audio) Mix_CloseAudio();
     SDL_Quit();
     return 0;
