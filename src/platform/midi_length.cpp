@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -71,10 +72,15 @@ public:
     // Plays `smf` for at most `limit_ms`; throws with the player's reason when it refuses.
     Run Play(const std::vector<unsigned char>& smf, double limit_ms) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (!synth_) Fail("no synthesiser to read it");
+        // A synth of its own for each judgement: it costs a tenth of a millisecond to make,
+        // and kept it would hold most of a megabyte for the whole game.
+        const std::unique_ptr<fluid_synth_t, void (*)(fluid_synth_t*)> owned(
+            settings_ ? new_fluid_synth(settings_) : nullptr, delete_fluid_synth);
+        fluid_synth_t* const synth = owned.get();
+        if (!synth) Fail("no synthesiser to read it");
         TakeFluidLog();
         State s;
-        s.player = new_fluid_player(synth_);
+        s.player = new_fluid_player(synth);
         if (!s.player) Fail("no player");
         fluid_player_set_playback_callback(s.player, &Judge::OnEvent, &s);
         fluid_player_set_tick_callback(s.player, &Judge::OnTick, &s);
@@ -87,7 +93,7 @@ public:
         long frames = 0;  // the player's clock: what was rendered before the block
         while (!s.ended && fluid_player_get_status(s.player) == FLUID_PLAYER_PLAYING && frames < limit) {
             s.frames = frames;
-            fluid_synth_write_float(synth_, kBlock, left, 0, 1, right, 0, 1);
+            fluid_synth_write_float(synth, kBlock, left, 0, 1, right, 0, 1);
             frames += kBlock;
         }
         Run r;
@@ -146,16 +152,13 @@ private:
         fluid_settings_setint(settings_, "synth.reverb.active", 0);
         fluid_settings_setint(settings_, "synth.chorus.active", 0);
         fluid_settings_setint(settings_, "synth.polyphony", 1);
-        synth_ = new_fluid_synth(settings_);
     }
     ~Judge() {
-        if (synth_) delete_fluid_synth(synth_);
         if (settings_) delete_fluid_settings(settings_);
     }
 
     std::mutex mutex_;
     fluid_settings_t* settings_ = nullptr;
-    fluid_synth_t* synth_ = nullptr;
 };
 
 // A piece that ends within this without a note would be restarted over and over in silence.
