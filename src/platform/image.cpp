@@ -473,6 +473,7 @@ void Decode(std::FILE* file, const std::string& real_path, uint64_t max_pixels, 
         struct stat st{};
         if (::fstat(::fileno(file), &st) != 0) throw read_error();
         Bytes d(std::max(size_t(st.st_size), head_size));
+        if (d.empty()) Refuse("not a BMP, GIF, JPEG or PNG picture");  // an empty file: no buffer to copy into
         std::memcpy(d.data(), head, head_size);
         // A file that shrank meanwhile is taken as it is now.
         d.resize(head_size + std::fread(d.data() + head_size, 1, d.size() - head_size, file));
