@@ -70,6 +70,8 @@ std::string SaveScreenshot(const plat::Image& picture, std::string* error) {
     return file;
 }
 
+plat::Image PlayerPicture(const Form1& f) { return plat::Compose(f.window, f.PanelsInZOrder()); }
+
 void WindowActions::Do(WindowAction a, const std::function<plat::Image()>& picture) {
     switch (a) {
         case WindowAction::kNone: return;
@@ -103,7 +105,7 @@ void PlayLoop::Handle(const plat::WindowEvent& ev) {
         case E::kKeyDown:
         case E::kKeyUp: {
             const WindowAction a = inputs_.Key(ev.kind == E::kKeyDown, ev.vk, ev.alt, ev.repeat);
-            actions_.Do(a, [this] { return plat::Compose(f_.window, f_.PanelsInZOrder()); });
+            actions_.Do(a, [this] { return PlayerPicture(f_); });
             break;
         }
         case E::kExpose:

@@ -21,6 +21,9 @@ std::string ScreenshotFolder();
 // line in *error.
 std::string SaveScreenshot(const plat::Image& picture, std::string* error);
 
+// The game's picture as the player sees it, at its own size: what a screenshot saves.
+plat::Image PlayerPicture(const Form1& f);
+
 // What the window keys do, with or without a real window.
 class WindowActions {
 public:

@@ -59,12 +59,13 @@ int Key(const std::string& s, bool* alt = nullptr) {
 }
 
 int PadButtonCode(const std::string& s) {
-    static const char* const names[] = {"a", "b", "start", "up", "down", "left", "right"};
-    static const plat::PadButton buttons[] = {plat::PadButton::kA,    plat::PadButton::kB,    plat::PadButton::kStart,
-                                              plat::PadButton::kUp,   plat::PadButton::kDown, plat::PadButton::kLeft,
-                                              plat::PadButton::kRight};
-    for (int i = 0; i < 7; ++i)
-        if (s == names[i]) return int(buttons[i]);
+    using plat::PadButton;
+    static const std::pair<const char*, PadButton> names[] = {
+        {"a", PadButton::kA},       {"b", PadButton::kB},       {"start", PadButton::kStart}, {"up", PadButton::kUp},
+        {"down", PadButton::kDown}, {"left", PadButton::kLeft}, {"right", PadButton::kRight},
+    };
+    for (const auto& [name, button] : names)
+        if (s == name) return int(button);
     throw SyntaxError{"unknown gamepad button " + s};
 }
 
@@ -196,7 +197,7 @@ ScriptDriver::~ScriptDriver() = default;
 
 void ScriptDriver::Key(bool down, int vk, bool alt, bool repeat) {
     const WindowAction a = window_->inputs.Key(down, vk, alt, repeat);
-    window_->actions.Do(a, [this] { return plat::Compose(f_.window, f_.PanelsInZOrder()); });
+    window_->actions.Do(a, [this] { return PlayerPicture(f_); });
 }
 
 void ScriptDriver::Tick() {
