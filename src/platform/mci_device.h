@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ protected:
     MciDevice(PathResolver resolve, bool keep_log) : resolve_(std::move(resolve)), keep_log_(keep_log) {}
     // A derived destructor calls this while its own resources still exist.
     void CloseAll() { open_.clear(); }
+    // The piece at `game_path` as Open would be given it; nothing when it would not open.
+    std::optional<std::vector<unsigned char>> PlayablePiece(const std::string& game_path) const;
 
     // Whether Open needs the piece's length (measuring it plays the whole piece silently).
     virtual bool NeedsLength() const = 0;

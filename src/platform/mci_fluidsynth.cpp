@@ -1,7 +1,8 @@
 // The real music device: one FluidSynth synth with the soundfont loaded once; each open
 // piece is a FluidSynth player on that synth. The synth renders inside the audio callback,
 // and the players are timed by the samples it renders, so a piece runs exactly as fast as
-// it is heard and its end is seen within one audio buffer.
+// it is heard and its end is seen within one audio buffer. Of the soundfont only the presets
+// the game's pieces use are loaded; a piece that uses others brings them as it opens.
 #include <fluidsynth.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include "platform/audio_device.h"
 #include "platform/fluid_log.h"
 #include "platform/mci_device.h"
+#include "platform/soundfont_presets.h"
 
 namespace plat {
 
@@ -21,7 +23,7 @@ constexpr double kGain = 0.75;
 
 class FluidSynthMci : public MciDevice {
 public:
-    FluidSynthMci(PathResolver resolve, const std::string& soundfont)
+    FluidSynthMci(PathResolver resolve, const std::string& soundfont, const std::vector<std::string>& pieces)
         : MciDevice(std::move(resolve), false), audio_(AudioDevice::Acquire()) {
         if (!audio_->ok()) return;  // the device already said why
         CaptureFluidLog();
@@ -43,10 +45,12 @@ public:
             std::fprintf(stderr, "vesari: no music synthesizer (%s); playing without music\n", TakeFluidLog().c_str());
             return;
         }
-        if (fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
+        presets_.emplace(synth_, soundfont);
+        if (!presets_->Load(PresetsOfPieces(pieces), true)) {
             std::string why = TakeFluidLog();
             std::fprintf(stderr, "vesari: no soundfont (%s%s%s); playing without music\n", soundfont.c_str(),
                          why.empty() ? "" : ": ", why.c_str());
+            presets_.reset();
             delete_fluid_synth(synth_);
             synth_ = nullptr;
             return;
@@ -64,6 +68,19 @@ public:
     bool audible() const { return synth_ != nullptr; }
 
 private:
+    // What the pieces select; nothing when one of them may select anything.
+    std::optional<PresetSet> PresetsOfPieces(const std::vector<std::string>& pieces) const {
+        PresetSet all{{0, 0}, {128, 0}};
+        for (const std::string& path : pieces) {
+            const auto smf = PlayablePiece(path);
+            if (!smf) continue;  // it will not open either
+            const auto used = PresetsOfPiece(*smf);
+            if (!used) return std::nullopt;
+            all.insert(used->begin(), used->end());
+        }
+        return all;
+    }
+
     struct FluidPiece : Piece {
         FluidSynthMci* owner = nullptr;
         std::vector<unsigned char> smf;
@@ -128,6 +145,9 @@ private:
         auto p = std::make_unique<FluidPiece>();
         p->smf = std::move(smf);
         std::lock_guard<std::mutex> lock(render_mutex_);
+        // A piece the game did not name at the start. Should its presets not load, it plays
+        // with FluidSynth's stand-ins, as with a soundfont that lacks them.
+        presets_->Load(PresetsOfPiece(p->smf), false);
         p->owner = this;
         ++pieces_;
         if (!Rewind(*p, true)) return MCIERR_HARDWARE;  // (the lock is released before `p` goes)
@@ -168,18 +188,21 @@ private:
     std::shared_ptr<AudioDevice> audio_;
     fluid_settings_t* settings_ = nullptr;
     fluid_synth_t* synth_ = nullptr;
+    std::optional<SoundfontPresets> presets_;
     std::mutex render_mutex_;  // held by the audio thread while the synth renders
     int pieces_ = 0;           // open pieces with a player; guarded by render_mutex_
 };
 
 }  // namespace
 
-std::unique_ptr<MciLayer> MakeFluidSynthMci(PathResolver resolve, const std::string& soundfont) {
-    return std::make_unique<FluidSynthMci>(std::move(resolve), soundfont);
+std::unique_ptr<MciLayer> MakeFluidSynthMci(PathResolver resolve, const std::string& soundfont,
+                                            const std::vector<std::string>& pieces) {
+    return std::make_unique<FluidSynthMci>(std::move(resolve), soundfont, pieces);
 }
 
-std::unique_ptr<MciLayer> MakeMusicDevice(PathResolver resolve, const Clock& clock, const std::string& soundfont) {
-    auto real = std::make_unique<FluidSynthMci>(resolve, soundfont);
+std::unique_ptr<MciLayer> MakeMusicDevice(PathResolver resolve, const Clock& clock, const std::string& soundfont,
+                                          const std::vector<std::string>& pieces) {
+    auto real = std::make_unique<FluidSynthMci>(resolve, soundfont, pieces);
     if (real->audible()) return real;
     real.reset();
     return MakeTimedMci(std::move(resolve), clock);

@@ -156,6 +156,14 @@ unsigned MciDevice::mciSendStringA(const std::string& command, std::string* answ
     return MCIERR_UNRECOGNIZED_COMMAND;
 }
 
+std::optional<std::vector<unsigned char>> MciDevice::PlayablePiece(const std::string& game_path) const {
+    try {
+        return PlayableMidi(ReadRegularFile(resolve_(game_path), kMaxPieceBytes, game_path));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 unsigned MciDevice::OpenFile(const std::string& game_path, std::unique_ptr<Piece>* piece) {
     std::string path;
     try {
