@@ -4,6 +4,8 @@
 // changes, so a preset sounds as it does from the whole file.
 #include "platform/soundfont_presets.h"
 
+#include "platform/quiet_stderr.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -421,6 +423,13 @@ int CountPresets(fluid_synth_t* synth, int sfont_id) {
     return n;
 }
 
+// FluidSynth's own complaints go to its log; what it tries after its SoundFont loader fails
+// (a DLS reader) prints on stderr.
+int QuietLoad(fluid_synth_t* synth, const std::string& name, bool reset_presets) {
+    QuietStderr quiet;
+    return fluid_synth_sfload(synth, name.c_str(), reset_presets);
+}
+
 }  // namespace
 
 SoundfontPresets::SoundfontPresets(fluid_synth_t* synth, std::string path) : synth_(synth), path_(std::move(path)) {
@@ -431,7 +440,7 @@ SoundfontPresets::SoundfontPresets(fluid_synth_t* synth, std::string path) : syn
 }
 
 bool SoundfontPresets::LoadWhole(bool reset_presets) {
-    const int id = fluid_synth_sfload(synth_, path_.c_str(), reset_presets);
+    const int id = QuietLoad(synth_, path_, reset_presets);
     if (id == FLUID_FAILED) return false;
     whole_ = true;
     presets_loaded_ += CountPresets(synth_, id);
@@ -474,7 +483,7 @@ bool SoundfontPresets::Load(const std::optional<PresetSet>& wanted, bool reset_p
         std::lock_guard<std::mutex> lock(g_files_mutex);
         g_files[name] = part.get();
     }
-    const int id = fluid_synth_sfload(synth_, name.c_str(), reset_presets);
+    const int id = QuietLoad(synth_, name, reset_presets);
     {
         std::lock_guard<std::mutex> lock(g_files_mutex);
         g_files.erase(name);

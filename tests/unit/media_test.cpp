@@ -604,7 +604,9 @@ TEST_F(SoundfontPartTest, ADamagedSoundfontIsLoadedWholeOrRefusedAsItself) {
         Synth whole, part;
         const bool loads = fluid_synth_sfload(whole.synth, path.c_str(), 1) != FLUID_FAILED;
         plat::SoundfontPresets presets(part.synth, path);
+        testing::internal::CaptureStderr();
         const bool part_loads = presets.Load(plat::PresetsOfPiece(PieceOfMs(10)), true);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << d.what << ": the device says it in one line of its own";
         if (d.in_the_frame)
             EXPECT_EQ(part_loads, loads) << d.what;
         else
