@@ -4,8 +4,6 @@
 // changes, so a preset sounds as it does from the whole file.
 #include "platform/soundfont_presets.h"
 
-#include "platform/quiet_stderr.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +15,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+
+#include "platform/quiet_stderr.h"
 
 namespace plat {
 
@@ -98,7 +98,9 @@ std::optional<PresetSet> PresetsOfPiece(const std::vector<unsigned char>& smf) {
 namespace {
 
 uint16_t Le16(const unsigned char* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Le32(const unsigned char* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 void PutLe16(unsigned char* p, uint32_t v) { p[0] = uint8_t(v), p[1] = uint8_t(v >> 8); }
 void PutLe32(unsigned char* p, uint32_t v) { PutLe16(p, v), PutLe16(p + 2, v >> 16); }
 
@@ -129,7 +131,7 @@ struct Soundfont {
     std::vector<unsigned char> info;  // the INFO list after its type
     uint64_t smpl_at = 0;             // the sample points in the file
     uint64_t smpl_bytes = 0;
-    Table t[kTables] = {{"phdr", 38, {}}, {"pbag", 4, {}}, {"pmod", 10, {}}, {"pgen", 4, {}}, {"inst", 22, {}},
+    Table t[kTables] = {{"phdr", 38, {}}, {"pbag", 4, {}},  {"pmod", 10, {}}, {"pgen", 4, {}}, {"inst", 22, {}},
                         {"ibag", 4, {}},  {"imod", 10, {}}, {"igen", 4, {}},  {"shdr", 46, {}}};
 };
 
@@ -152,7 +154,8 @@ bool ReadSoundfont(int fd, Soundfont* sf) {
             sf->info.resize(size - 4);
             if (!ReadAt(fd, body, sf->info.data(), sf->info.size())) return false;
             for (size_t i = 0; i + 8 <= sf->info.size(); i += 8 + ((Le32(&sf->info[i + 4]) + 1) & ~1u))
-                if (std::memcmp(&sf->info[i], "ifil", 4) == 0 && i + 10 <= sf->info.size() && Le16(&sf->info[i + 8]) != 2)
+                if (std::memcmp(&sf->info[i], "ifil", 4) == 0 && i + 10 <= sf->info.size() &&
+                    Le16(&sf->info[i + 8]) != 2)
                     return false;  // version 3 holds compressed samples
         } else if (std::memcmp(h + 8, "sdta", 4) == 0) {
             for (uint64_t c = body; c + 8 <= body_end;) {
@@ -170,7 +173,8 @@ bool ReadSoundfont(int fd, Soundfont* sf) {
                 const size_t len = Le32(&pdta[c + 4]);
                 if (len > pdta.size() - c - 8) return false;
                 for (Table& t : sf->t)
-                    if (std::memcmp(&pdta[c], t.id, 4) == 0) t.bytes.assign(pdta.begin() + long(c + 8), pdta.begin() + long(c + 8 + len));
+                    if (std::memcmp(&pdta[c], t.id, 4) == 0)
+                        t.bytes.assign(pdta.begin() + long(c + 8), pdta.begin() + long(c + 8 + len));
                 c += 8 + len + (len & 1);
             }
             have_pdta = true;
@@ -213,10 +217,10 @@ void PutChunkHeader(std::vector<unsigned char>& out, const char* id, uint64_t si
 }
 
 // Copies the headers `keep` of one level (presets or instruments) with their zones, their
-// modulators and generators, the generator `ref` renumbered through `renumber`. False when an
-// index of the file points outside its table.
+// modulators and generators into out[0..3], the generator `ref` renumbered through `renumber`.
+// False when an index of the file points outside its table.
 bool CopyLevel(Table& hdr, size_t bag_field, Table& bag, Table& mod, Table& gen, const std::vector<size_t>& keep,
-               uint16_t ref, const std::map<uint16_t, uint16_t>& renumber, Table* out) {
+               uint16_t ref, const std::map<uint16_t, uint16_t>& renumber, std::vector<unsigned char>* out) {
     std::vector<unsigned char> o[4];
     auto push = [](std::vector<unsigned char>& v, const unsigned char* rec, size_t size) {
         v.insert(v.end(), rec, rec + size);
@@ -250,7 +254,7 @@ bool CopyLevel(Table& hdr, size_t bag_field, Table& bag, Table& mod, Table& gen,
     put_bag(o[3].size() / 4, o[2].size() / 10);
     push(o[2], mod.at(mod.count() - 1), 10);
     push(o[3], gen.at(gen.count() - 1), 4);
-    for (int k = 0; k < 4; ++k) out[k].bytes = std::move(o[k]);
+    for (int k = 0; k < 4; ++k) out[k] = std::move(o[k]);
     return true;
 }
 
@@ -277,7 +281,8 @@ bool Referenced(Table& hdr, size_t bag_field, Table& bag, Table& gen, const std:
 std::unique_ptr<VirtualFile> PartOf(Soundfont& sf, const std::vector<size_t>& keep, int fd) {
     Table* t = sf.t;
     std::set<uint16_t> insts, samples;
-    if (!Referenced(t[kPhdr], 24, t[kPbag], t[kPgen], keep, kGenInstrument, t[kInst].count() - 1, &insts)) return nullptr;
+    if (!Referenced(t[kPhdr], 24, t[kPbag], t[kPgen], keep, kGenInstrument, t[kInst].count() - 1, &insts))
+        return nullptr;
     const std::vector<size_t> inst_keep(insts.begin(), insts.end());
     if (!Referenced(t[kInst], 20, t[kIbag], t[kIgen], inst_keep, kGenSampleId, t[kShdr].count() - 1, &samples))
         return nullptr;
@@ -291,8 +296,7 @@ std::unique_ptr<VirtualFile> PartOf(Soundfont& sf, const std::vector<size_t>& ke
     for (uint16_t i : insts) inst_no.emplace(i, uint16_t(inst_no.size()));
     for (uint16_t s : samples) sample_no.emplace(s, uint16_t(sample_no.size()));
 
-    Table out[kTables] = {{"phdr", 38, {}}, {"pbag", 4, {}}, {"pmod", 10, {}}, {"pgen", 4, {}}, {"inst", 22, {}},
-                          {"ibag", 4, {}},  {"imod", 10, {}}, {"igen", 4, {}},  {"shdr", 46, {}}};
+    std::vector<unsigned char> out[kTables];  // the tables of the part
     if (!CopyLevel(t[kPhdr], 24, t[kPbag], t[kPmod], t[kPgen], keep, kGenInstrument, inst_no, &out[kPhdr]) ||
         !CopyLevel(t[kInst], 20, t[kIbag], t[kImod], t[kIgen], inst_keep, kGenSampleId, sample_no, &out[kInst]))
         return nullptr;
@@ -302,7 +306,7 @@ std::unique_ptr<VirtualFile> PartOf(Soundfont& sf, const std::vector<size_t>& ke
     uint64_t smpl_bytes = 0;
     std::vector<Part> sample_parts;
     for (uint16_t s : samples) {
-        std::vector<unsigned char>& shdr = out[kShdr].bytes;
+        std::vector<unsigned char>& shdr = out[kShdr];
         shdr.insert(shdr.end(), t[kShdr].at(s), t[kShdr].at(s) + 46);
         unsigned char* h = &shdr[shdr.size() - 46];
         const uint32_t start = Le32(h + 20), end = Le32(h + 24);
@@ -315,15 +319,15 @@ std::unique_ptr<VirtualFile> PartOf(Soundfont& sf, const std::vector<size_t>& ke
         sample_parts.push_back({kPadPoints * 2, nullptr, 0, true});
         smpl_bytes += uint64_t(end - start + kPadPoints) * 2;
     }
-    out[kShdr].bytes.insert(out[kShdr].bytes.end(), t[kShdr].at(t[kShdr].count() - 1), t[kShdr].at(t[kShdr].count() - 1) + 46);
+    out[kShdr].insert(out[kShdr].end(), t[kShdr].at(t[kShdr].count() - 1), t[kShdr].at(t[kShdr].count() - 1) + 46);
     if (smpl_bytes > 0xFFFF0000u) return nullptr;
 
     std::vector<unsigned char>& pd = file->pdta;
     PutChunkHeader(pd, "LIST", 0);
     pd.insert(pd.end(), {'p', 'd', 't', 'a'});
-    for (const Table& o : out) {
-        PutChunkHeader(pd, o.id, o.bytes.size());
-        pd.insert(pd.end(), o.bytes.begin(), o.bytes.end());
+    for (int k = 0; k < kTables; ++k) {
+        PutChunkHeader(pd, t[k].id, out[k].size());
+        pd.insert(pd.end(), out[k].begin(), out[k].end());
     }
     PutLe32(&pd[4], uint32_t(pd.size() - 8));
 
