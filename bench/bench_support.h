@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/media.h"
+#include "game/form1.h"
+#include "platform/window/clock.h"
+#include "platform/files/files.h"
+#include "platform/audio/media.h"
 
 constexpr int kW = 785, kH = 587;
 constexpr size_t kBytes = size_t(kW) * kH * 4;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "platform/row_ops.h"
-#include "platform/surface.h"
+#include "platform/pictures/row_ops.h"
+#include "platform/pictures/surface.h"
 
 namespace {
 

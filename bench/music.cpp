@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio_device.h"
-#include "platform/media.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/media.h"
 
 namespace {
 

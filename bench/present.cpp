@@ -7,9 +7,9 @@
 #include <memory>
 #include <random>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "bench_support.h"
-#include "platform/media.h"
+#include "platform/audio/media.h"
 
 namespace {
 

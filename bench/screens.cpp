@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "bench_support.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The headless driver: runs a script of key events, ticks and checks in virtual time.
 #include <cstdio>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "app/runner.h"
 #include "app/script.h"
-#include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/files/errors.h"
+#include "platform/files/files.h"
 
 int RunHeadless(const RunOptions& o) {
     // Only a regular file of bounded size: a folder, a pipe or a device is refused at once.

@@ -1,6 +1,6 @@
 #include "app/inputs.h"
 
-#include "app/form1.h"
+#include "game/form1.h"
 
 using plat::MouseButton;
 using plat::PadButton;

@@ -6,8 +6,8 @@
 #include <deque>
 #include <set>
 
-#include "platform/clock.h"
-#include "platform/window.h"
+#include "platform/window/clock.h"
+#include "platform/window/window.h"
 
 class Form1;
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/runner.h"
-#include "platform/instance_lock.h"
+#include "platform/files/instance_lock.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/form1.h"
-#include "app/timers.h"
-#include "platform/compose.h"
-#include "platform/errors.h"
+#include "game/form1.h"
+#include "game/timers.h"
+#include "platform/window/compose.h"
+#include "platform/files/errors.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "app/inputs.h"
 #include "app/preferences.h"
-#include "platform/clock.h"
-#include "platform/image.h"
-#include "platform/window.h"
+#include "platform/window/clock.h"
+#include "platform/pictures/image.h"
+#include "platform/window/window.h"
 
 class Form1;
 

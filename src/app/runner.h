@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/files.h"
-#include "platform/user_dirs.h"
+#include "platform/files/files.h"
+#include "platform/files/user_dirs.h"
 
 struct RunOptions {
     std::string game_dir;

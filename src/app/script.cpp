@@ -5,14 +5,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/form1.h"
-#include "app/game_state.h"
+#include "game/form1.h"
+#include "game/game_state.h"
 #include "app/inputs.h"
 #include "app/play_loop.h"
-#include "app/timers.h"
-#include "platform/compose.h"
-#include "platform/errors.h"
-#include "platform/window.h"
+#include "game/timers.h"
+#include "platform/window/compose.h"
+#include "platform/files/errors.h"
+#include "platform/window/window.h"
 
 namespace {
 

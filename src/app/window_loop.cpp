@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "app/play_loop.h"
 #include "app/preferences.h"
 #include "app/runner.h"
-#include "platform/audio_device.h"
-#include "platform/errors.h"
-#include "platform/sdl_window.h"
+#include "platform/audio/audio_device.h"
+#include "platform/files/errors.h"
+#include "platform/window/sdl_window.h"
 #include "render/window_icon.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "app/form1.h"
+#include "game/form1.h"
 
 void Form1::キャラクター立ち絵出現(const std::string& 立ち絵名, const std::string& マスク画名, int 立ち絵X座標,
                                    int キャラクター2人目以降) {

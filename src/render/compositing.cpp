@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "game/form1.h"
 
 void Form1::画面描き換え() { plat::BitBlt(window, 0, 0, kBlitW, kBlitH, Buffer1, 0, 0, plat::SRCCOPY); }
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/form1.h"
+#include "game/form1.h"
 
 namespace {
 

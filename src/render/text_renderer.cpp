@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "app/form1.h"
+#include "game/form1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "game/form1.h"
 
 void Form1::イベント_著作権() {
     switch (Step) {

@@ -1,8 +1,8 @@
 // Copies one bonus file to the drive of the settings and reports the outcome in Step.
 #include <exception>
 
-#include "app/form1.h"
-#include "platform/errors.h"
+#include "game/form1.h"
+#include "platform/files/errors.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // リルカ introduces her collection, or turns away a viewer who has not heard the lecture.
-#include "app/form1.h"
+#include "game/form1.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // A bonus picture of the collection, full screen with its music, until a key.
 #include <string>
 
-#include "app/form1.h"
+#include "game/form1.h"
 
 void Form1::イベント_ギャラリー() {
     switch (Step) {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/form1.h"
+#include "game/form1.h"
 
 namespace {
 

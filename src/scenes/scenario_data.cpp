@@ -1,5 +1,5 @@
-#include "app/form1.h"
-#include "scenes/texts.h"
+#include "game/form1.h"
+#include "texts/texts.h"
 
 void Form1::シナリオデータ() {
     for (std::size_t i = 0; i < texts::kScenarioLineCount; ++i) {

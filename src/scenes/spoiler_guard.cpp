@@ -1,5 +1,5 @@
 // Stands in for the staff roll until the lecture has been heard to the end.
-#include "app/form1.h"
+#include "game/form1.h"
 
 namespace {
 const char* const kVessalyMask = "charact\\Vessaly1m.qvg";

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "game/form1.h"
 
 void Form1::選択肢準備(int 選択肢長さ, int 選択肢数, int 選択肢後, const std::string& 選択肢) {
     ChoiceText = 選択肢;

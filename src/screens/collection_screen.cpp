@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "game/form1.h"
 
 void Form1::コレクション前() {
     CollectionExit = 0;

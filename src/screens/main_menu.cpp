@@ -1,5 +1,5 @@
-#include "app/form1.h"
-#include "scenes/texts.h"
+#include "game/form1.h"
+#include "texts/texts.h"
 
 using plat::BitBlt;
 

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "game/form1.h"
 
 void Form1::設定前() {
     SettingCursor = 0;

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "app/form1.h"
-#include "platform/files.h"
-#include "scenes/texts.h"
+#include "game/form1.h"
+#include "platform/files/files.h"
+#include "texts/texts.h"
 
 using plat::BitBlt;
 

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "game/form1.h"
 
 // Into a screen: its music from the start (Midiplay ignores a call while a piece is open,
 // hence the stop), its background revealed by the opening wipe, then the screen opens.

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "settings/cp932.h"
 
 namespace {

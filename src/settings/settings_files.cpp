@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/form1.h"
-#include "platform/errors.h"
-#include "platform/system_font.h"
+#include "game/form1.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/system_font.h"
 #include "settings/cp932.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <set>
 
-#include "app/form1.h"
-#include "platform/errors.h"
+#include "game/form1.h"
+#include "platform/files/errors.h"
 
 namespace {
 const char* const kTemporary = "midi\\temporal.mid";

@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "game/form1.h"
 
 namespace {
 // Numbers beyond a table name no file: the player's default sound, as for an empty entry.

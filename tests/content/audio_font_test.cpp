@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/texts.h"
+#include "texts/texts.h"
 
 namespace {
 

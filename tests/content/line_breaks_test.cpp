@@ -9,8 +9,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/form1.h"
-#include "scenes/texts.h"
+#include "game/form1.h"
+#include "texts/texts.h"
 
 namespace {
 

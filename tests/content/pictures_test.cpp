@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/image.h"
+#include "platform/pictures/image.h"
 
 namespace {
 

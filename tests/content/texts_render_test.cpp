@@ -3,8 +3,8 @@
 // the font table is checked with the font files.)
 #include <gtest/gtest.h>
 
-#include "app/form1.h"
-#include "scenes/texts.h"
+#include "game/form1.h"
+#include "texts/texts.h"
 
 namespace {
 

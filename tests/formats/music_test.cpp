@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/media.h"
+#include "platform/window/clock.h"
+#include "platform/audio/media.h"
 
 namespace fs = std::filesystem;
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/image.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/image.h"
 
 namespace fs = std::filesystem;
 

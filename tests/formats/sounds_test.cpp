@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/media.h"
+#include "platform/audio/media.h"
 
 namespace fs = std::filesystem;
 

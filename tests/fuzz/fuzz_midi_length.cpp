@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/media.h"
-#include "platform/soundfont_presets.h"
+#include "platform/audio/media.h"
+#include "platform/audio/soundfont_presets.h"
 
 int FuzzMidiLength(const uint8_t* data, size_t size) {
     const std::vector<unsigned char> smf(data, data + size);

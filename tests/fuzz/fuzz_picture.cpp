@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "platform/errors.h"
-#include "platform/image.h"
+#include "platform/files/errors.h"
+#include "platform/pictures/image.h"
 
 int FuzzPicture(const uint8_t* data, size_t size) {
     fuzz::ScratchDir::Write("picture.qvg", data, size);

@@ -2,7 +2,7 @@
 // order, and only a syntax error stops it.
 #include <algorithm>
 
-#include "app/game_state.h"
+#include "game/game_state.h"
 #include "app/script.h"
 #include "fuzz_support.h"
 

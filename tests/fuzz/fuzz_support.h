@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/form1.h"
+#include "game/form1.h"
 
 // The targets; each also becomes LLVMFuzzerTestOneInput of its own fuzzer binary.
 int FuzzSettings(const uint8_t* data, size_t size);

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/media.h"
+#include "platform/files/files.h"
+#include "platform/audio/media.h"
 
 namespace fs = std::filesystem;
 

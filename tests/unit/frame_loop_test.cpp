@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/form1.h"
-#include "app/timers.h"
+#include "game/form1.h"
+#include "game/timers.h"
 
 namespace {
 

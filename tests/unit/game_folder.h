@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/media.h"
+#include "game/form1.h"
+#include "platform/window/clock.h"
+#include "platform/files/files.h"
+#include "platform/audio/media.h"
 
 namespace game_folder {
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "app/inputs.h"
 #include "app/play_loop.h"
 #include "app/preferences.h"
-#include "platform/window.h"
+#include "platform/window/window.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/fluid_log.h"
-#include "platform/media.h"
-#include "platform/soundfont_presets.h"
+#include "platform/files/errors.h"
+#include "platform/audio/fluid_log.h"
+#include "platform/audio/media.h"
+#include "platform/audio/soundfont_presets.h"
 
 namespace {
 

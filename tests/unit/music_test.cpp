@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "game_folder.h"
 
 namespace fs = std::filesystem;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/picture_cache.h"
+#include "game/picture_cache.h"
 #include "game_folder.h"
 
 namespace {

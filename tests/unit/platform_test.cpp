@@ -9,12 +9,12 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/errors.h"
-#include "platform/files.h"
-#include "platform/image.h"
-#include "platform/instance_lock.h"
-#include "platform/timer.h"
-#include "platform/user_dirs.h"
+#include "platform/files/errors.h"
+#include "platform/files/files.h"
+#include "platform/pictures/image.h"
+#include "platform/files/instance_lock.h"
+#include "platform/window/timer.h"
+#include "platform/files/user_dirs.h"
 
 namespace fs = std::filesystem;
 using namespace plat;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "game_folder.h"
-#include "platform/compose.h"
-#include "platform/media.h"
-#include "platform/system_font.h"
+#include "platform/window/compose.h"
+#include "platform/audio/media.h"
+#include "platform/pictures/system_font.h"
 
 namespace {
 

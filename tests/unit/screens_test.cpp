@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "game_folder.h"
 
 namespace fs = std::filesystem;

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/form1.h"
+#include "game/form1.h"
 #include "game_folder.h"
-#include "platform/system_font.h"
+#include "platform/pictures/system_font.h"
 
 namespace fs = std::filesystem;
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/row_ops.h"
-#include "platform/surface.h"
+#include "platform/pictures/row_ops.h"
+#include "platform/pictures/surface.h"
 
 using namespace plat;
 

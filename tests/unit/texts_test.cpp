@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "scenes/texts.h"
+#include "texts/texts.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 
 #include "assetgen.h"
 #include "draw_util.h"
-#include "scenes/texts.h"
+#include "texts/texts.h"
 
 namespace assetgen {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pictures.h"
-#include "scenes/texts.h"
+#include "texts/texts.h"
 
 namespace assetgen::pics {
 

@@ -1,0 +1,19 @@
+#include "texts/texts.h"
+
+namespace texts {
+
+const char* const kSpeedOptions = "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～";
+const char* const kSpeedPrompt =
+    "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#リターンキーを押してください。";
+const char* const kFontOptions = "ポルタン・Sフォント#システム・ゴシック#システム・明朝体";
+const char* const kFontPrompt = "自分のお好みのフォントを↑↓キーで#選択肢を選んでリターンキーを押してください。";
+
+std::vector<std::string> AllProgramTexts() {
+    std::vector<std::string> all;
+    for (std::size_t i = 0; i < kScenarioLineCount; ++i) all.emplace_back(kScenarioLines[i].text);
+    for (std::size_t i = 0; i < kCreditLineCount; ++i) all.emplace_back(kCreditLines[i].text);
+    for (const char* t : {kSpeedOptions, kSpeedPrompt, kFontOptions, kFontPrompt}) all.emplace_back(t);
+    return all;
+}
+
+}  // namespace texts
