@@ -13,37 +13,9 @@
 #include "game/timers.h"
 #include "platform/window/compose.h"
 #include "platform/files/errors.h"
+#include "platform/files/user_dirs.h"
 
-namespace {
-
-std::string Home() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? home : ".";
-}
-
-// XDG_PICTURES_DIR="$HOME/Pictures" as the desktop's user-dirs.dirs writes it.
-std::string PicturesFromUserDirs() {
-    const char* x = std::getenv("XDG_CONFIG_HOME");
-    const std::string config = x && *x == '/' ? std::string(x) : Home() + "/.config";
-    std::ifstream in(config + "/user-dirs.dirs");
-    for (std::string line; std::getline(in, line);) {
-        const std::string key = "XDG_PICTURES_DIR=\"";
-        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
-        std::string v = line.substr(key.size(), line.size() - key.size() - 1);
-        if (v.rfind("$HOME", 0) == 0) v = Home() + v.substr(5);
-        if (v.empty() || v[0] != '/' || v == Home() || v == Home() + "/") return "";  // "$HOME/" means: none
-        return v;
-    }
-    return "";
-}
-
-}  // namespace
-
-std::string ScreenshotFolder() {
-    std::string pictures = PicturesFromUserDirs();
-    if (pictures.empty()) pictures = Home() + "/Pictures";
-    return pictures + "/vesari";
-}
+std::string ScreenshotFolder() { return plat::PicturesDir() + "/vesari"; }
 
 std::string SaveScreenshot(const plat::Image& picture, std::string* error) {
     const std::string folder = ScreenshotFolder();

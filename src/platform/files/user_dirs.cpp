@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 namespace plat {
 
@@ -26,6 +27,21 @@ std::string HomeDir() {
 std::string XdgDir(const char* var, const char* under_home) {
     if (const char* v = std::getenv(var); v && v[0] == '/') return v;
     return HomeDir() + "/" + under_home;
+}
+
+// XDG_PICTURES_DIR="$HOME/Pictures" as the desktop's user-dirs.dirs writes it.
+std::string PicturesFromUserDirs() {
+    const std::string home = HomeDir();
+    std::ifstream in(XdgDir("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs");
+    for (std::string line; std::getline(in, line);) {
+        const std::string key = "XDG_PICTURES_DIR=\"";
+        if (line.rfind(key, 0) != 0 || line.size() < key.size() + 1 || line.back() != '"') continue;
+        std::string v = line.substr(key.size(), line.size() - key.size() - 1);
+        if (v.rfind("$HOME", 0) == 0) v = home + v.substr(5);
+        if (v.empty() || v[0] != '/' || v == home || v == home + "/") return "";  // "$HOME/" means: none
+        return v;
+    }
+    return "";
 }
 
 // FNV-1a of the game folder's real path: stable across runs, different per copy.
@@ -66,6 +82,11 @@ std::string RuntimeDir(const std::string& game_dir) {
 }
 
 }  // namespace
+
+std::string PicturesDir() {
+    std::string pictures = PicturesFromUserDirs();
+    return pictures.empty() ? HomeDir() + "/Pictures" : pictures;
+}
 
 bool MakeDirs(const std::string& dir) {
     struct stat st{};

@@ -20,6 +20,9 @@ struct UserDirs {
 // when first written.
 UserDirs ChooseUserDirs(const std::string& game_dir, bool installed);
 
+// The player's pictures folder: XDG_PICTURES_DIR of the desktop's user-dirs.dirs, else ~/Pictures.
+std::string PicturesDir();
+
 // Makes a folder and its missing parents; false when it cannot.
 bool MakeDirs(const std::string& dir);
 
