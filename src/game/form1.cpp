@@ -124,7 +124,7 @@ void Form1::LayOutControls() {
 }
 
 void Form1::Form_Load() {
-    // A second copy was turned away before the window existed; the window opens at (0,0).
+    // A second copy was turned away before the window existed.
     LayOutControls();
     LoadSheet(FTS, "font\\font.");
     Mode_M.auto_size = true;
