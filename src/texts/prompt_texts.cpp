@@ -4,9 +4,9 @@ namespace texts {
 
 const char* const kSpeedOptions = "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～";
 const char* const kSpeedPrompt =
-    "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#リターンキーを押してください。";
+    "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#Enterキーを押してください。";
 const char* const kFontOptions = "ポルタン・Sフォント#システム・ゴシック#システム・明朝体";
-const char* const kFontPrompt = "自分のお好みのフォントを↑↓キーで#選択肢を選んでリターンキーを押してください。";
+const char* const kFontPrompt = "お好みのフォントを↑↓キーで選んで、#Enterキーを押してください。";
 
 std::vector<std::string> AllProgramTexts() {
     std::vector<std::string> all;

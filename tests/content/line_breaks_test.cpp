@@ -2,13 +2,16 @@
 // typesetting allows: the renderer wraps blindly after the last cell, so the words must be
 // written for it. The layout is read back from the drawn pixels: a font sheet whose cells are
 // solid colours, one colour per character, tells which character landed in which cell; the
-// two system fonts must put their ink in the same cells.
+// two system fonts must put their ink in the same cells. Each break is then judged by a
+// morphological analyser: rows end after punctuation or between phrases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <sstream>
 
+#include "content/phrase_breaks.h"
 #include "game/form1.h"
 #include "texts/texts.h"
 
@@ -17,6 +20,7 @@ namespace {
 struct Cell {
     std::string ch;      // "" for an empty cell (a space)
     bool after_hash;     // the first cell of a row that a "#" began
+    int index = -1;      // its place in the text without markup and breaks
 };
 using Rows = std::vector<std::vector<Cell>>;
 
@@ -58,7 +62,7 @@ std::vector<std::string> Faults(const Rows& rows) {
             out.push_back("row " + std::to_string(r + 1) + " ends with " + last);
         if (wrapped && IsWordChar(first) && IsWordChar(before))
             out.push_back("a word is split over rows " + std::to_string(r) + " and " + std::to_string(r + 1));
-        if (wrapped && r + 1 == rows.size() && row.size() <= 2)
+        if (wrapped && r + 1 == rows.size() && row.size() <= 3)
             out.push_back("the last row holds only " + std::to_string(row.size()) + " cell(s)");
     }
     return out;
@@ -68,13 +72,14 @@ std::vector<std::string> Faults(const Rows& rows) {
 Rows Sketch(const std::string& s) {
     Rows rows(1);
     bool hash = false;
+    int index = 0;
     for (const std::string& c : plat::Utf8Chars(s)) {
         if (c == "|" || c == "#") {
             rows.emplace_back();
             hash = c == "#";
             continue;
         }
-        rows.back().push_back({c == "_" ? "" : c, hash && rows.back().empty()});
+        rows.back().push_back({c == "_" ? "" : c, hash && rows.back().empty(), index++});
     }
     return rows;
 }
@@ -91,11 +96,12 @@ TEST(LineBreakRules, CatchEachBadBreakAndPassGoodOnes) {
         {"ファイル「|fontcfg.txt」", 1},
         {"ちょっと待|ってくれ", 1},
         {"コーヒ|ーを一杯", 1},
-        {"明日から…|…いや", 1},
+        {"明日から…|…いや、今日", 1},
         {"名前は「fontcf|g.txt」だ", 1},
         {"１|５ＧＨｚ", 1},
         {"講義を始めよう|！", 2},  // a lone last cell, and a row that starts with ！
-        {"講義を始め|ようか", 0},
+        {"講義を始め|ようかな", 0},
+        {"講義を始め|ようか", 1},  // three cells
         {"講義を始め|よう", 1},   // two cells
         {"講義を始め|た", 1},
         {"ヴェサリ：#。", 1},     // a "#" row must not start with 。 either
@@ -110,12 +116,148 @@ TEST(LineBreakRules, CatchEachBadBreakAndPassGoodOnes) {
     }
 }
 
+// --- Phrases -------------------------------------------------------------------------------
+
+// The rows of one text as the analyser needs them: the text without markup and breaks
+// (spaces as "　"), and where each row starts in it.
+struct Breaks {
+    std::vector<std::string> plain;
+    std::vector<std::pair<int, bool>> rows;  // first character, begun by a "#"
+};
+
+Breaks BreaksOf(const Rows& rows, std::vector<std::string> plain) {
+    Breaks b{std::move(plain), {}};
+    bool hash = false;
+    for (const std::vector<Cell>& row : rows) {
+        if (row.empty()) {  // an empty row a "#" made: the next row is begun by hand too
+            hash = true;
+            continue;
+        }
+        b.rows.push_back({row.front().index, hash || row.front().after_hash});
+        hash = false;
+    }
+    return b;
+}
+
+// The pieces between the "#" breaks, each analysed on its own.
+std::vector<std::string> Segments(const Breaks& b) {
+    std::vector<std::string> out(1);
+    for (std::size_t r = 0, i = 0; i < b.plain.size(); ++i) {
+        while (r + 1 < b.rows.size() && b.rows[r + 1].first <= int(i)) {
+            ++r;
+            if (b.rows[r].second) out.emplace_back();
+        }
+        out.back() += b.plain[i];
+    }
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& chars) {
+    std::string s;
+    for (const std::string& c : chars) s += c;
+    return s;
+}
+
+// The phrase faults of one text; `wraps` counts the rows the renderer wrapped.
+std::vector<std::string> PhraseFaults(const Breaks& b, const std::vector<phrase::Morph>& whole,
+                                      const std::vector<std::vector<phrase::Morph>>& segments, int* wraps = nullptr) {
+    std::vector<std::string> out;
+    std::size_t segment = 0;
+    for (std::size_t r = 1; r < b.rows.size(); ++r) {
+        const auto [start, by_hand] = b.rows[r];
+        std::string why;
+        if (by_hand) {
+            ++segment;
+            if (segment < segments.size()) why = phrase::HandBreakFault(segments[segment - 1], segments[segment]);
+        } else {
+            if (wraps) ++*wraps;
+            why = phrase::WrapFault(b.plain, whole, start);
+        }
+        if (!why.empty()) out.push_back("row " + std::to_string(r + 1) + (by_hand ? " (by \"#\") " : " ") + why);
+    }
+    return out;
+}
+
+// Analyses a set of texts in one run of the analyser and returns the faults of each.
+std::vector<std::vector<std::string>> JudgePhrases(const std::vector<Breaks>& all, int* wraps, int* bad_wraps) {
+    std::vector<std::string> lines;
+    for (const Breaks& b : all) {
+        lines.push_back(Joined(b.plain));
+        for (const std::string& s : Segments(b)) lines.push_back(s);
+    }
+    std::vector<std::vector<phrase::Morph>> morphs;
+    std::string error;
+    if (!phrase::Analyse(lines, &morphs, &error)) {
+        ADD_FAILURE() << error;
+        return {};
+    }
+    std::vector<std::vector<std::string>> out;
+    std::size_t next = 0;
+    for (const Breaks& b : all) {
+        const std::size_t n = Segments(b).size();
+        const std::vector<std::vector<phrase::Morph>> segments(morphs.begin() + next + 1, morphs.begin() + next + 1 + n);
+        int w = 0;
+        out.push_back(PhraseFaults(b, morphs[next], segments, &w));
+        next += 1 + n;
+        if (wraps) *wraps += w;
+        if (bad_wraps)
+            for (const std::string& f : out.back()) *bad_wraps += f.find("(by") == std::string::npos;
+    }
+    return out;
+}
+
+TEST(PhraseBreaks, CatchEachBreakInsideAPhraseAndPassGoodOnes) {
+    const struct {
+        const char* rows;
+        bool bad;
+    } cases[] = {
+        {"言葉の途中で折り返すより、|読点の後で", false},  // after punctuation
+        {"言葉の途中で|折り返すより", false},              // between phrases
+        {"物語の書き方を|教えている", false},
+        {"わたしの|「講義」だ", false},                     // before an opening bracket
+        {"言|葉の途中で", true},                            // inside a word
+        {"言葉|の途中で", true},                            // a word and its particle
+        {"折り返すほ|うが", true},
+        {"折り返す|ほうが", true},                          // a dependent noun leans back
+        {"読んでみた|まえ", true},                          // an ending
+        {"持って|いってしまう", true},
+        {"「溜め」|を作り", true},                          // a particle after a closing bracket
+        {"横二|十二文字で", true},                          // inside a number
+        {"二十二|文字で", true},                            // a number and its counter
+        {"メッセージウイ|ンドウ", true},                    // inside a katakana word
+        {"メッセージ|ウインドウに", true},                  // inside a compound noun
+        {"塔のお|散歩", true},                              // a prefix and its word
+        {"丁寧に説明|する", true},                          // a verbal noun and する
+        {"USBメモ|リは", true},
+        {"名前はfontcfg.|txtだ", true},                     // inside a Latin word
+        {"心得　その十三#声に出して読め", false},           // a heading's number and its title
+        {"fontcfg.txt#の保存先を", true},                   // a break by hand parts a particle too
+        {"約束は以上だ。#というだけのことさ", false},
+    };
+    std::vector<Breaks> all;
+    for (const auto& c : cases) {
+        const Rows rows = Sketch(c.rows);
+        std::vector<std::string> plain;
+        for (const auto& row : rows)
+            for (const Cell& cell : row) plain.push_back(cell.ch.empty() ? "　" : cell.ch);
+        all.push_back(BreaksOf(rows, plain));
+    }
+    const std::vector<std::vector<std::string>> faults = JudgePhrases(all, nullptr, nullptr);
+    ASSERT_EQ(faults.size(), std::size(cases));
+    for (std::size_t i = 0; i < faults.size(); ++i) {
+        std::string all_faults;
+        for (const std::string& f : faults[i]) all_faults += f + "; ";
+        EXPECT_EQ(!faults[i].empty(), cases[i].bad) << cases[i].rows << ": " << all_faults;
+    }
+}
+
 // --- The layout, read back from the real renderer -------------------------------------------
 
 struct Text {
     std::string where;
     std::string text;
-    int x0;  // start column in pixels
+    int x0;              // start column in pixels
+    bool items = false;  // a menu: each row is an item of its own, not part of a sentence
 };
 
 std::vector<Text> EveryText() {
@@ -135,7 +277,7 @@ std::vector<Text> EveryText() {
                                                           {"speed prompt", texts::kSpeedPrompt},
                                                           {"font options", texts::kFontOptions},
                                                           {"font prompt", texts::kFontPrompt}};
-    for (auto [name, t] : screens) all.push_back({name, t, 0});
+    for (auto [name, t] : screens) all.push_back({name, t, 0, std::string(name).find("options") != std::string::npos});
     return all;
 }
 
@@ -167,7 +309,11 @@ protected:
         Draw(t, 0);
         Rows rows;
         std::vector<std::string> glyphs;  // the text's glyphs, in order, with "#" marks
-        for (const std::string& c : Tokens(t.text)) glyphs.push_back(c);
+        std::vector<int> index;           // each one's place in the text without "#"
+        for (const std::string& c : Tokens(t.text)) {
+            index.push_back(int(glyphs.size()) - int(std::count(glyphs.begin(), glyphs.end(), "#")));
+            glyphs.push_back(c);
+        }
         std::size_t next = 0;
         bool hash_pending = false;
         for (int r = 0; r * 32 < canvas_.h(); ++r) {
@@ -201,10 +347,11 @@ protected:
                 }
                 if (i == 0) row[0].after_hash = began_with_hash;
                 if (row[i].ch.empty()) {
-                    if (next < glyphs.size() && glyphs[next] == " ") ++next;
+                    if (next < glyphs.size() && glyphs[next] == " ") row[i].index = index[next++];
                     continue;
                 }
                 while (next < glyphs.size() && glyphs[next] == " ") ++next;
+                if (next < glyphs.size()) row[i].index = index[next];
                 if (next >= glyphs.size() || (glyphs[next] != row[i].ch && row[i].ch != "(missing)")) {
                     if (mismatch->empty())
                         *mismatch = "row " + std::to_string(r + 1) + " cell " + std::to_string(i + 1) + " shows " +
@@ -248,6 +395,7 @@ private:
         f_->Fprces(x, y, t.text, 0);
     }
 
+public:
     // The text without its markup: glyphs, " " for a space, "#" for a break.
     static std::vector<std::string> Tokens(const std::string& text) {
         const std::vector<std::string> chars = plat::Utf8Chars(text);
@@ -285,6 +433,40 @@ TEST_F(LineBreaks, EveryTextBreaksItsRowsWell) {
     EXPECT_EQ(bad, 0) << "texts with bad breaks";
 }
 
+TEST_F(LineBreaks, EveryBreakFallsBetweenPhrases) {
+    std::vector<Text> texts = EveryText();
+    std::vector<Breaks> all;
+    std::vector<std::string> shown;
+    texts.erase(std::remove_if(texts.begin(), texts.end(), [](const Text& t) { return t.items; }), texts.end());
+    for (const Text& t : texts) {
+        std::string mismatch;
+        const Rows rows = Layout(t, &mismatch);
+        std::vector<std::string> plain;
+        for (const std::string& c : Tokens(t.text))
+            if (c != "#") plain.push_back(c == " " ? "　" : c);
+        all.push_back(BreaksOf(rows, plain));
+        std::string s;
+        for (const auto& row : rows) {
+            s += "\n    |";
+            for (const Cell& c : row) s += c.ch.empty() ? "　" : c.ch;
+        }
+        shown.push_back(s);
+    }
+    int wraps = 0, bad_wraps = 0;
+    const std::vector<std::vector<std::string>> faults = JudgePhrases(all, &wraps, &bad_wraps);
+    ASSERT_EQ(faults.size(), texts.size());
+    int bad = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (faults[i].empty()) continue;
+        ++bad;
+        std::string why;
+        for (const std::string& f : faults[i]) why += f + "; ";
+        ADD_FAILURE() << texts[i].where << ": " << why << shown[i];
+    }
+    EXPECT_EQ(bad, 0) << "texts with a break inside a phrase; " << bad_wraps << " of " << wraps
+                      << " wraps are inside a phrase";
+}
+
 TEST_F(LineBreaks, SystemFontsUseTheSheetsCells) {
     for (const Text& t : EveryText()) {
         std::string mismatch;
@@ -294,9 +476,14 @@ TEST_F(LineBreaks, SystemFontsUseTheSheetsCells) {
             for (std::size_t c = 0; c < rows[r].size(); ++c)
                 if (!rows[r][c].ch.empty()) glyph_cells.insert(std::to_string(r) + ":" + std::to_string(c));
         for (int font_type : {1, 2}) {
-            for (const std::string& cell : InkedCells(t, font_type))
+            const std::set<std::string> inked = InkedCells(t, font_type);
+            for (const std::string& cell : inked)
                 EXPECT_TRUE(glyph_cells.count(cell)) << t.where << ", font type " << font_type << ": ink in cell "
                                                      << cell << " where the sheet has none: " << t.text;
+            // And every glyph inked where the sheet put it: so all three fonts break the same rows.
+            for (const std::string& cell : glyph_cells)
+                EXPECT_TRUE(inked.count(cell)) << t.where << ", font type " << font_type << ": no ink in cell "
+                                               << cell << ": " << t.text;
         }
     }
 }

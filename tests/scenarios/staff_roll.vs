@@ -25,7 +25,7 @@ expect RollLine=2,RollScroll=0
 # Lines 1 to 4 are gaps; "メインプログラム" is 8 characters wide.
 tick 132
 expect RollLine=6,FigureX=256
-# Line 108 "  Thank you        " (19 characters), line 109 "   for learning！" (16).
+# Line 108 "  Thank you        " (19 characters), line 109 "   for learning!" (16).
 tick 3399
 expect RollLine=109,FigureX=80
 tick 33

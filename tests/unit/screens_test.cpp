@@ -421,7 +421,7 @@ TEST_F(Screens, StaffRollIsBuiltWithTheEndMarkerOnLine133) {
     EXPECT_EQ(filled, 46);
     EXPECT_EQ(first_end, 133);
     EXPECT_EQ(f.CreditLines[108], "  Thank you        ");
-    EXPECT_EQ(f.CreditLines[109], "   for learning！");
+    EXPECT_EQ(f.CreditLines[109], "   for learning!");
     EXPECT_FALSE(f.CreditLines[111].empty()) << "the year and maker line";
 }
 

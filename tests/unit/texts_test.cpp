@@ -211,11 +211,11 @@ TEST(StaffRoll, TableHasItsShape) {
     const std::vector<std::string> expected = {
         "メインプログラム", "イベントプログラム", "音楽・音響再生プログラム", "キャラクターデザイン",
         "キャラクターCG",   "イベント背景",       "音楽",                     "音響効果",
-        "シナリオ",         "デバッグ",           "監督",                     "エグゼクティヴ　プロデューサー",
+        "シナリオ",         "デバッグ",           "監督",                     "エグゼクティヴ・プロデューサー",
         "  Thank you        "};
     EXPECT_EQ(captions, expected);
 
-    EXPECT_STREQ(kCreditLines[43].text, "   for learning！");
+    EXPECT_STREQ(kCreditLines[43].text, "   for learning!");
     EXPECT_EQ(kCreditLines[43].code, 1);
     EXPECT_EQ(kCreditLines[44].code, 3);
 }
