@@ -1,14 +1,23 @@
 // The picture decoder: BMP, GIF, JPEG and PNG recognised by content, whatever the extension.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace plat {
 
-// What a decoded picture may hold: 8192 x 8192 pixels, a quarter of a gigabyte as an Image.
-// Checked from the header, before anything is decoded.
+// What a picture may hold: 8192 x 8192 pixels. Checked from the header, before anything is
+// decoded; it bounds the time a picture decoded to its end may take.
 constexpr uint64_t kMaxPicturePixels = uint64_t(8192) * 8192;
+
+// The part of the upright picture that is kept, from its top left corner: rows and columns
+// beyond it are never stored, and where the format allows it never decoded.
+struct Extent {
+    int w = INT_MAX;
+    int h = INT_MAX;
+};
+constexpr Extent kWholePicture{};
 
 struct Image {
     int w = 0;
@@ -41,11 +50,13 @@ private:
     std::vector<uint32_t> colour_;
 };
 
-// Decodes the file at `real_path`, turned upright by its EXIF orientation. A missing,
-// truncated, damaged or unreadable file, or a picture of more than `max_pixels`, throws
-// PlatformError whose message names the file and the reason.
-Image DecodePicture(const std::string& real_path, uint64_t max_pixels = kMaxPicturePixels);
-// The same pixels as a Sheet; a BMP goes into it row by row, never whole as xRGB.
+// Decodes the file at `real_path`, turned upright by its EXIF orientation, cut to `keep`. A
+// missing, truncated, damaged or unreadable file, or a picture of more than `max_pixels`,
+// throws PlatformError whose message names the file and the reason. Whether a file is
+// refused does not depend on `keep`, but damage in rows beyond it may go unseen.
+Image DecodePicture(const std::string& real_path, uint64_t max_pixels = kMaxPicturePixels,
+                    Extent keep = kWholePicture);
+// The same pixels as a Sheet, row by row, never whole as xRGB unless turned or interlaced.
 Sheet DecodeSheet(const std::string& real_path, uint64_t max_pixels = kMaxPicturePixels);
 
 }  // namespace plat
