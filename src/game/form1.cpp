@@ -13,7 +13,8 @@ Form1::Form1(Services services)
       Dummy_m(16, 16, true),
       fontst(32, 32),
       P_Button(32, 32),
-      Pictures(kPictureBudget, [](const std::string& path) { return plat::DecodePicture(path); }) {
+      Pictures(kPictureBudget,
+               [](const std::string& path) { return plat::DecodePicture(path, plat::kMaxPicturePixels, kLargestSurface); }) {
     total.interval = 100;
     midiw.interval = 1;
     window.SetFontName(plat::kGothic);
@@ -38,7 +39,7 @@ void Form1::LoadPicture(Surface& s, const std::string& game_path) {
 
 void Form1::LoadSheet(Surface& s, const std::string& game_path) {
     try {
-        s.AdoptPicture(plat::DecodePicture(sv.files->Resolve(game_path)));
+        s.AdoptPicture(plat::DecodePicture(sv.files->Resolve(game_path), plat::kMaxPicturePixels, kLargestSurface));
     } catch (const plat::PlatformError& e) {
         throw FatalError(std::string(e.what()));
     }
@@ -46,7 +47,7 @@ void Form1::LoadSheet(Surface& s, const std::string& game_path) {
 
 void Form1::LoadSheet(plat::Sheet& s, const std::string& game_path) {
     try {
-        s = plat::DecodeSheet(sv.files->Resolve(game_path));
+        s = plat::DecodeSheet(sv.files->Resolve(game_path), kFontSheetPixels);
     } catch (const plat::PlatformError& e) {
         throw FatalError(std::string(e.what()));
     }

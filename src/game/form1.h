@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/picture_cache.h"
+#include "platform/pictures/image.h"
 #include "game/states.h"
 #include "platform/window/clock.h"
 #include "platform/files/files.h"
@@ -110,6 +111,10 @@ public:
     // the font sheet into a plat::Sheet, grey in a quarter of the memory.
     void LoadSheet(plat::Surface& s, const std::string& game_path);
     void LoadSheet(plat::Sheet& s, const std::string& game_path);
+    // The largest surfaces (Buffer1 and its like): no picture ever shows more of itself.
+    static constexpr plat::Extent kLargestSurface{785, 587};
+    // The font sheet holds at most 5001 cells of 32 x 32.
+    static constexpr uint64_t kFontSheetPixels = 5001 * 32 * 32;
     // Backgrounds and figures seen lately, so going back and forth decodes nothing.
     static constexpr size_t kPictureBudget = 4 << 20;
     PictureCache Pictures;

@@ -1,12 +1,12 @@
-// Each compressed format is decoded by the library its own users rely on: libjpeg-turbo,
-// libpng and giflib; libexif reads the orientation. BMP, whose readers hold the whole picture
-// and know few of its bit-field layouts, is read here, row by row. Every file is read from
+// JPEG and PNG are decoded by the libraries their own users rely on, libjpeg-turbo and
+// libpng; libexif reads the orientation. BMP and GIF are read here, row by row: their
+// readers hold the whole picture, know few of BMP's bit-field layouts, or refuse GIF code
+// tables that other readers take. Every file is read from
 // disk piece by piece and only the rows that land in the kept part are stored. The C
 // libraries report errors by longjmp, so each decoder keeps C++ objects with destructors
 // out of the frames it jumps over.
 #include "platform/pictures/image.h"
 
-#include <gif_lib.h>
 #include <jpeglib.h>
 #include <jerror.h>
 #include <libexif/exif-data.h>
@@ -404,82 +404,185 @@ void DecodePng(std::FILE* file, uint64_t size, uint64_t max_pixels, Canvas& canv
 
 // ---- GIF --------------------------------------------------------------------------------
 
-struct GifSource {
-    std::FILE* file;
-    bool truncated;
+// The file's bytes, and the data sub-blocks of one image within them.
+class GifInput {
+public:
+    explicit GifInput(std::FILE* file) : file_(file) {}
+    unsigned Byte() {
+        const int c = getc_unlocked(file_);
+        if (c == EOF) Truncated();
+        return unsigned(c);
+    }
+    unsigned Word() {
+        const unsigned lo = Byte();
+        return lo | Byte() << 8;
+    }
+    void Skip(size_t n) {
+        while (n--) Byte();
+    }
+    void SkipSubBlocks() {
+        while (const unsigned n = Byte()) Skip(n);
+    }
+    // The next byte of the current run of sub-blocks, or -1 at its terminator.
+    int DataByte() {
+        if (left_ == 0) {
+            if (ended_) return -1;
+            left_ = Byte();
+            if (left_ == 0) {
+                ended_ = true;
+                return -1;
+            }
+        }
+        --left_;
+        return int(Byte());
+    }
+
+private:
+    std::FILE* file_;
+    unsigned left_ = 0;
+    bool ended_ = false;
 };
 
-int GifRead(GifFileType* gif, GifByteType* out, int n) {
-    auto* s = static_cast<GifSource*>(gif->UserData);
-    const size_t k = std::fread(out, 1, size_t(n), s->file);
-    if (k < size_t(n)) s->truncated = true;
-    return int(k);
-}
+// LZW as GIF uses it, one pixel at a time. The code table may fill up and be used as it
+// stands until a clear code; the first code need not be a clear code; a minimum code size
+// over 8 (codes 12 bits wide from the start) is allowed.
+class GifLzw {
+public:
+    GifLzw(GifInput& in, unsigned min_size) : in_(in), clear_(1u << min_size), min_size_(min_size) { Reset(); }
 
-struct GifCloser {
-    GifFileType* gif;
-    ~GifCloser() {
-        int err;
-        if (gif) DGifCloseFile(gif, &err);
+    // The next pixel's index, or -1 where the data ends.
+    int Next() {
+        if (depth_ == 0 && !Fill()) return -1;
+        return stack_[--depth_];
     }
+
+private:
+    void Reset() {
+        size_ = min_size_ + 1;
+        free_ = clear_ + 2;
+        prev_ = -1;
+    }
+    int Code() {
+        while (bits_ < size_) {
+            const int b = in_.DataByte();
+            if (b < 0) return -1;
+            acc_ |= uint32_t(b) << bits_;
+            bits_ += 8;
+        }
+        const int code = int(acc_ & ((1u << size_) - 1));
+        acc_ >>= size_;
+        bits_ -= size_;
+        return code;
+    }
+    // Pushes the string of `code` (last pixel first) and returns its first pixel.
+    unsigned Push(unsigned code) {
+        while (code > clear_) {
+            stack_[depth_++] = suffix_[code];
+            code = prefix_[code];
+        }
+        stack_[depth_++] = uint16_t(code);
+        return code;
+    }
+    bool Fill() {
+        for (;;) {
+            const int code = Code();
+            if (code < 0 || unsigned(code) == clear_ + 1) return false;
+            if (unsigned(code) == clear_) {
+                Reset();
+                continue;
+            }
+            const unsigned c = unsigned(code);
+            if (prev_ < 0) {
+                if (c > clear_) Damaged("an LZW code before its table entry");
+                first_ = Push(c);
+            } else if (c < free_) {
+                first_ = Push(c);
+                Add(first_);
+            } else if (c == free_ && free_ < 4096) {
+                stack_[depth_++] = uint16_t(first_);  // the previous string and its own first pixel
+                first_ = Push(unsigned(prev_));
+                Add(first_);
+            } else {
+                Damaged("an LZW code before its table entry");
+            }
+            prev_ = code;
+            return true;
+        }
+    }
+    void Add(unsigned first) {
+        if (free_ >= 4096) return;
+        prefix_[free_] = uint16_t(prev_);
+        suffix_[free_] = uint16_t(first);
+        if (++free_ == (1u << size_) && size_ < 12) ++size_;
+    }
+
+    GifInput& in_;
+    const unsigned clear_, min_size_;
+    unsigned size_ = 0, free_ = 0, first_ = 0;
+    int prev_ = -1;
+    uint32_t acc_ = 0;
+    unsigned bits_ = 0;
+    uint16_t prefix_[4096] = {}, suffix_[4096] = {};
+    uint16_t stack_[4097] = {};
+    unsigned depth_ = 0;
 };
 
 // The first picture of the file, on a canvas of the logical screen; what follows it
 // (further frames, the trailer or its absence, bytes after it) is not read.
 void DecodeGif(std::FILE* file, uint64_t max_pixels, Canvas& canvas) {
-    GifSource s{file, false};
-    int err = 0;
-    GifCloser g{DGifOpen(&s, GifRead, &err)};
-    auto fail = [&](int code) {
-        if (s.truncated) Truncated();
-        const char* text = GifErrorString(code);
-        Damaged(text ? text : "unknown error");
+    GifInput in(file);
+    in.Skip(6);
+    const unsigned sw = in.Word(), sh = in.Word(), flags = in.Byte();
+    in.Skip(2);
+    std::vector<uint32_t> colours;
+    auto read_table = [&](unsigned f) {
+        colours.assign(256, 0);
+        for (unsigned i = 0; i < (2u << (f & 7)); ++i) {
+            const unsigned r = in.Byte(), g = in.Byte(), b = in.Byte();
+            colours[i] = r << 16 | g << 8 | b;
+        }
     };
-    if (!g.gif) fail(err);
-    GifFileType* gif = g.gif;
+    if (flags & 0x80) read_table(flags);
     for (;;) {
-        GifRecordType type;
-        if (DGifGetRecordType(gif, &type) == GIF_ERROR) fail(gif->Error);
-        if (type == TERMINATE_RECORD_TYPE) Damaged("no picture in the file");
-        if (type == EXTENSION_RECORD_TYPE) {
-            int code;
-            GifByteType* block;
-            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) fail(gif->Error);
-            while (block)
-                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) fail(gif->Error);
+        const unsigned kind = in.Byte();
+        if (kind == 0x3B) Damaged("no picture in the file");
+        if (kind == 0x21) {
+            in.Byte();
+            in.SkipSubBlocks();
             continue;
         }
-        if (type != IMAGE_DESC_RECORD_TYPE) Damaged("unexpected record");
-        if (DGifGetImageDesc(gif) == GIF_ERROR) fail(gif->Error);
-        const GifImageDesc& f = gif->Image;
-        if (f.Width <= 0 || f.Height <= 0) Damaged("no pixels");
+        if (kind != 0x2C) Damaged("unexpected record");
+        const unsigned left = in.Word(), top = in.Word(), fw = in.Word(), fh = in.Word(), fflags = in.Byte();
+        if (fflags & 0x80) read_table(fflags);
+        if (colours.empty()) Damaged("no colour table");
         // A zero screen size is common in old files: the first picture's own size is used.
-        const uint64_t w = gif->SWidth > 0 ? uint64_t(gif->SWidth) : uint64_t(f.Left) + f.Width;
-        const uint64_t h = gif->SHeight > 0 ? uint64_t(gif->SHeight) : uint64_t(f.Top) + f.Height;
+        const uint64_t w = sw > 0 ? sw : uint64_t(left) + fw;
+        const uint64_t h = sh > 0 ? sh : uint64_t(top) + fh;
         CheckSize(w, h, max_pixels);
-        CheckSize(uint64_t(f.Width), uint64_t(f.Height), max_pixels);
-        const ColorMapObject* map = f.ColorMap ? f.ColorMap : gif->SColorMap;
-        if (!map) Damaged("no colour table");
         canvas.Begin(int(w), int(h));
-        std::vector<GifPixelType> line(size_t(f.Width));
+        // An empty image block draws nothing: the screen is shown as it is.
+        if (fw == 0 || fh == 0) return;
+        const unsigned min_size = in.Byte();
+        if (min_size < 1 || min_size > 11) Damaged("LZW code size " + std::to_string(min_size));
+        auto lzw = std::make_unique<GifLzw>(in, min_size);
         // Interlaced rows come in four passes: every 8th from 0, every 8th from 4, every 4th from 2, every 2nd from 1.
-        static const int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
-        const int passes = f.Interlace ? 4 : 1;
+        static const unsigned kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+        const bool interlaced = fflags & 0x40;
+        const int passes = interlaced ? 4 : 1;
+        const int64_t kept = std::min<int64_t>(int64_t(fw), int64_t(canvas.cw) - left);
         for (int pass = 0; pass < passes; ++pass) {
-            const int start = f.Interlace ? kStart[pass] : 0, step = f.Interlace ? kStep[pass] : 1;
-            const int64_t end = pass == passes - 1 ? canvas.end_row() - f.Top : int64_t(f.Height);
-            for (int row = start; row < f.Height && row < end; row += step) {
-                if (DGifGetLine(gif, line.data(), f.Width) == GIF_ERROR) fail(gif->Error);
-                const int64_t y = int64_t(f.Top) + row;
-                if (!canvas.Wants(y)) continue;
-                uint32_t* out = canvas.Row(int(y));
-                std::fill(out, out + canvas.cw, 0);
-                for (int64_t cx = f.Left; cx < int64_t(f.Left) + f.Width && cx < int64_t(canvas.cw); ++cx) {
-                    const GifPixelType i = line[size_t(cx - f.Left)];
-                    const GifColorType c = i < map->ColorCount ? map->Colors[i] : GifColorType{0, 0, 0};
-                    out[cx] = uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | c.Blue;
+            const unsigned start = interlaced ? kStart[pass] : 0, step = interlaced ? kStep[pass] : 1;
+            const int64_t end = pass == passes - 1 ? canvas.end_row() - top : int64_t(fh);
+            for (unsigned row = start; row < fh && row < end; row += step) {
+                const int64_t y = int64_t(top) + row;
+                uint32_t* out = canvas.Wants(y) ? canvas.Row(int(y)) : nullptr;
+                if (out) std::fill(out, out + canvas.cw, 0);
+                for (unsigned x = 0; x < fw; ++x) {
+                    const int i = lzw->Next();
+                    if (i < 0) Damaged("the picture's data ends early");
+                    if (out && int64_t(x) < kept) out[left + x] = i < 256 ? colours[size_t(i)] : 0;
                 }
-                canvas.Written(int(y));
+                if (out) canvas.Written(int(y));
             }
         }
         return;
