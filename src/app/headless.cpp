@@ -9,10 +9,10 @@
 
 int RunHeadless(const RunOptions& o) {
     // Only a regular file of bounded size: a folder, a pipe or a device is refused at once.
-    std::string text;
+    Script script;
     try {
         const auto bytes = plat::ReadRegularFile(o.script, kMaxScriptBytes, o.script);
-        text.assign(bytes.begin(), bytes.end());
+        script = ParseScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const plat::PlatformError& e) {
         std::fprintf(stderr, "vesari: cannot read the script: %s\n", e.what());
         return 2;
@@ -29,7 +29,7 @@ int RunHeadless(const RunOptions& o) {
         f.total.Start(clock.NowMs());
         f.midiw.Start(clock.NowMs());
         f.Form_Paint();
-        ScriptDriver(f, clock).Run(ParseScript(text));
+        ScriptDriver(f, clock).Run(script);
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "vesari: %s\n", e.message.c_str());
         return e.status;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include "game/form1.h"
 #include "game/game_state.h"
@@ -147,12 +147,14 @@ ScriptCommand Command(const std::vector<std::string>& w) {
 
 }  // namespace
 
-Script ParseScript(const std::string& text) {
+Script ParseScript(std::string_view text) {
     Script script;
-    std::istringstream in(text);
-    std::string line;
     int line_no = 0;
-    while (std::getline(in, line)) {
+    std::vector<std::string> w;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line = text.substr(at, end - at);
+        at = end + 1;
         ++line_no;
         if (line.size() > kMaxScriptLine) {
             script.error_line = line_no;
@@ -160,14 +162,25 @@ Script ParseScript(const std::string& text) {
                            " bytes";
             break;
         }
-        if (auto h = line.find('#'); h != std::string::npos) line.resize(h);
-        std::istringstream ws(line);
-        std::vector<std::string> w;
-        for (std::string t; ws >> t;) w.push_back(t);
+        line = line.substr(0, line.find('#'));
+        w.clear();
+        static constexpr std::string_view kSpace = " \t\n\v\f\r";
+        for (size_t i = line.find_first_not_of(kSpace); i != std::string_view::npos; i = line.find_first_not_of(kSpace, i)) {
+            const size_t j = std::min(line.find_first_of(kSpace, i), line.size());
+            w.emplace_back(line.substr(i, j - i));
+            i = j;
+        }
         if (w.empty()) continue;
         try {
-            script.commands.push_back(Command(w));
-            script.commands.back().line = line_no;
+            ScriptCommand c = Command(w);
+            c.line = line_no;
+            // A run of ticks is one command, so a script of nothing else costs next to nothing.
+            if (ScriptCommand* last = script.commands.empty() ? nullptr : &script.commands.back();
+                last && last->kind == ScriptCommand::kTick && c.kind == ScriptCommand::kTick && last->count >= 0 &&
+                c.count >= 0 && last->count <= LONG_MAX - c.count)
+                last->count += c.count;
+            else
+                script.commands.push_back(std::move(c));
         } catch (const SyntaxError& e) {
             script.error_line = line_no;
             script.error = "script line " + std::to_string(line_no) + ": " + e.what;

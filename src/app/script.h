@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,7 @@ struct Script {
 constexpr size_t kMaxScriptBytes = 16 << 20;
 constexpr size_t kMaxScriptLine = 4096;
 
-Script ParseScript(const std::string& text);
+Script ParseScript(std::string_view text);
 
 // A failed command: status 1 for a failed check, 2 for a syntax error, 3 for an output
 // file that cannot be written.
