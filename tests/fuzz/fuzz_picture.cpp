@@ -30,6 +30,13 @@ int FuzzPicture(const uint8_t* data, size_t size) {
             sheet.ReadRow(0, y, img.w, row.data());
             FUZZ_CHECK(std::equal(row.begin(), row.end(), img.px.begin() + ptrdiff_t(y) * img.w));
         }
+        // A kept part is the top left of the whole picture.
+        const plat::Extent keep{img.w / 2 + 1, img.h / 3 + 1};
+        const plat::Image part = plat::DecodePicture(path, kLimit, keep);
+        FUZZ_CHECK(part.w == std::min(img.w, keep.w) && part.h == std::min(img.h, keep.h));
+        for (int y = 0; y < part.h; ++y)
+            FUZZ_CHECK(std::equal(part.px.begin() + ptrdiff_t(y) * part.w, part.px.begin() + ptrdiff_t(y + 1) * part.w,
+                                  img.px.begin() + ptrdiff_t(y) * img.w));
     } catch (const plat::PlatformError& e) {
         FUZZ_CHECK(std::string(e.what()).rfind(path + ": ", 0) == 0);
         FUZZ_CHECK(sheet_refusal == e.what());

@@ -117,10 +117,15 @@ private:
 // gathered first, no larger than the kept part.
 class Canvas {
 public:
-    Canvas(RowSink& sink, Extent keep) : sink_(sink), keep_(keep) {}
+    Canvas(RowSink& sink, Extent keep, uint64_t file_size) : sink_(sink), keep_(keep), file_size_(file_size) {}
 
     // The stored size and EXIF orientation, once the header is read.
     void Begin(int w, int h, int orientation = 1, bool gathered = false) {
+        // Beyond a few MiB, a file is no larger than its pixels could make it (a camera's
+        // trailer included): a file grown far past its picture is not taken for one.
+        if (file_size_ > std::max<uint64_t>(kSmallFile, uint64_t(w) * uint64_t(h) * 4 + kSmallFile))
+            Refuse("too large (" + std::to_string(file_size_) + " bytes) for a picture of " + std::to_string(w) + " x " +
+                   std::to_string(h) + " pixels");
         w_ = w, h_ = h;
         orientation_ = orientation >= 2 && orientation <= 8 ? orientation : 1;
         const bool swap = orientation_ >= 5;
@@ -174,8 +179,10 @@ private:
         }
     }
 
+    static constexpr uint64_t kSmallFile = 64u << 20;
     RowSink& sink_;
     Extent keep_;
+    uint64_t file_size_;
     int w_ = 0, h_ = 0, orientation_ = 1, out_w_ = 0, out_h_ = 0;
     bool gathered_ = false;
     Image region_;
@@ -423,23 +430,26 @@ public:
     void SkipSubBlocks() {
         while (const unsigned n = Byte()) Skip(n);
     }
-    // The next byte of the current run of sub-blocks, or -1 at its terminator.
+    // The next byte of the current run of sub-blocks, or -1 at its terminator. Each
+    // sub-block is read whole: one cut short is a cut file, even past the last pixel.
     int DataByte() {
-        if (left_ == 0) {
+        if (at_ == size_) {
             if (ended_) return -1;
-            left_ = Byte();
-            if (left_ == 0) {
+            size_ = Byte();
+            if (size_ == 0) {
                 ended_ = true;
                 return -1;
             }
+            if (std::fread(block_, 1, size_, file_) != size_) Truncated();
+            at_ = 0;
         }
-        --left_;
-        return int(Byte());
+        return block_[at_++];
     }
 
 private:
     std::FILE* file_;
-    unsigned left_ = 0;
+    unsigned char block_[255];
+    unsigned at_ = 0, size_ = 0;
     bool ended_ = false;
 };
 
@@ -837,7 +847,10 @@ void DecodeInto(const std::string& real_path, uint64_t max_pixels, Extent keep, 
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenRegularFile(real_path, size_t(1) << 30, real_path),
                                                               std::fclose);
     try {
-        Canvas canvas(sink, keep);
+        struct stat st{};
+        if (::fstat(::fileno(file.get()), &st) != 0)
+            throw PlatformError(FileErrorFromErrno(errno), real_path + ": " + std::strerror(errno));
+        Canvas canvas(sink, keep, uint64_t(st.st_size));
         Decode(file.get(), real_path, max_pixels, canvas);
     } catch (const Refusal& r) {
         throw PlatformError(kPathFileAccess, real_path + ": " + r.why);
