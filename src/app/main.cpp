@@ -14,7 +14,7 @@ namespace {
 
 const char* const kUsage =
     "usage: vesari [--dir DIR] [--scale N] [--fullscreen]\n"
-    "              [--music-volume N] [--sound-volume N] [--mute]\n"
+    "              [--music-volume N] [--sound-volume N] [--mute] [--soundfont FILE]\n"
     "       vesari --headless --script FILE [--dir DIR]\n"
     "       vesari --help | --version\n";
 
@@ -26,6 +26,8 @@ const char* const kHelp =
     "  --music-volume N    music loudness, 0-100 (default: as last time, first 100)\n"
     "  --sound-volume N    sound loudness, 0-100 (default: as last time, first 100)\n"
     "  --mute              start muted\n"
+    "  --soundfont FILE    the SoundFont (.sf2, .sf3) the music plays with (default: soundfont= in\n"
+    "                      preferences.ini, else Debian's default-GM.sf2, default-GM.sf3, TimGM6mb)\n"
     "  --headless --script FILE   run a test script without a window, in virtual time\n"
     "\n"
     "Playing:\n"
@@ -38,7 +40,7 @@ const char* const kHelp =
     "  F9 / F10                                  volume down / up\n"
     "  F8                                        mute on and off\n"
     "  F12                                       screenshot to the Pictures folder's vesari/\n"
-    "The window's size and place, fullscreen and the volumes are kept in\n"
+    "The window's size and place, fullscreen, the volumes and the soundfont are kept in\n"
     "$XDG_CONFIG_HOME/vesari/preferences.ini.\n";
 
 // A whole number from lo to hi, or a usage error naming the option.
@@ -96,6 +98,8 @@ int Main(int argc, char** argv) {
             o.music_volume = WholeNumber(a, value("--music-volume"), 0, 100, "from 0 to 100");
         } else if (a == "--sound-volume") {
             o.sound_volume = WholeNumber(a, value("--sound-volume"), 0, 100, "from 0 to 100");
+        } else if (a == "--soundfont") {
+            o.soundfont = value("--soundfont");
         } else if (a == "--mute") {
             o.mute = true;
         } else if (a == "--fullscreen") {

@@ -73,6 +73,10 @@ Preferences LoadPreferences(const std::string& path, std::string* warning) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) return damaged(n, "not a setting");
         const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (section == "music" && key == "soundfont") {
+            p.soundfont = value;
+            continue;
+        }
         const Field* f = nullptr;
         for (const Field& k : kFields)
             if (section == k.section && key == k.key) f = &k;
@@ -97,6 +101,7 @@ std::string PreferencesText(const Preferences& p) {
     if (p.has_window) o << "x=" << p.x << "\ny=" << p.y << "\nwidth=" << p.w << "\nheight=" << p.h << "\n";
     o << "fullscreen=" << int(p.fullscreen) << "\n\n[volume]\nmaster=" << p.volume.master
       << "\nmusic=" << p.volume.music << "\nsound=" << p.volume.sound << "\nmute=" << int(p.volume.muted) << "\n";
+    if (!p.soundfont.empty()) o << "\n[music]\nsoundfont=" << p.soundfont << "\n";
     return o.str();
 }
 

@@ -16,6 +16,7 @@ struct Preferences {
     int x = 0, y = 0, w = 0, h = 0;
     bool fullscreen = false;
     Volume volume;
+    std::string soundfont;  // [music] soundfont=; "": the system's
 };
 
 // $XDG_CONFIG_HOME/vesari/preferences.ini, or ~/.config/vesari/preferences.ini.

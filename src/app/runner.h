@@ -10,6 +10,7 @@ struct RunOptions {
     bool fullscreen = false;
     int music_volume = -1, sound_volume = -1;  // 0..100; -1: as last time
     bool mute = false;
+    std::string soundfont;  // "": as the preferences say
     std::string script;  // headless when not empty
     plat::UserDirs dirs;  // where the settings, the music copy and the bonus files go
 };

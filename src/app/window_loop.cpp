@@ -2,9 +2,7 @@
 // the next due timer or event.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <filesystem>
 
 #include "game/form1.h"
 #include "app/play_loop.h"
@@ -37,24 +35,6 @@ void DisplayLost() {
     std::fprintf(stderr, "vesari: the display was lost; the game ends\n");
     std::fflush(stderr);
     _exit(3);
-}
-
-// The pieces the game may play, by game path: the music device loads the part of the
-// soundfont they use.
-std::vector<std::string> MusicPieces(const plat::Files& files) {
-    std::vector<std::string> pieces;
-    std::string dir;
-    try {
-        dir = files.Resolve("midi");
-    } catch (const plat::PlatformError&) {
-        return pieces;
-    }
-    std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec))
-        pieces.push_back("midi\\" + it->path().filename().string());
-    std::sort(pieces.begin(), pieces.end());
-    return pieces;
 }
 
 }  // namespace
@@ -95,7 +75,10 @@ int RunWindow(const RunOptions& o) {
                      win->screen_w(), win->screen_h(), win->scale());
     auto audio = plat::AudioDevice::Acquire();
     auto sound = plat::MakeMixerSoundPlayer(resolve);
-    auto mci = plat::MakeMusicDevice(resolve, clock, plat::kDefaultSoundfont, MusicPieces(files));
+    const std::string soundfont = !o.soundfont.empty()     ? o.soundfont
+                                  : !prefs.soundfont.empty() ? prefs.soundfont
+                                                             : plat::DefaultSoundfont();
+    auto mci = plat::MakeMusicDevice(resolve, clock, soundfont);
     auto apply = [&audio](const Volume& v) { audio->SetVolume(v.MusicGain(), v.SoundGain()); };
     apply(prefs.volume);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});

@@ -6,7 +6,7 @@
 
 #include "fuzz_support.h"
 #include "platform/audio/media.h"
-#include "platform/audio/soundfont_presets.h"
+#include "platform/audio/midi_presets.h"
 
 int FuzzMidiLength(const uint8_t* data, size_t size) {
     const std::vector<unsigned char> smf(data, data + size);

@@ -20,7 +20,7 @@
 #include "platform/files/errors.h"
 #include "platform/audio/fluid_log.h"
 #include "platform/audio/media.h"
-#include "platform/audio/soundfont_presets.h"
+#include "platform/audio/midi_presets.h"
 
 namespace {
 
@@ -464,7 +464,7 @@ TEST_F(RealAudioTest, WithoutDeviceOrSoundfontAPieceStillTakesItsLength) {
     }
 }
 
-// ---- a soundfont's part ----
+// ---- the presets a piece selects ----
 
 TEST(PresetsOfPiece, EverySelectionAFallbackAndAResetCanReach) {
     using Id = plat::PresetId;
@@ -495,122 +495,6 @@ TEST(PresetsOfPiece, EverySelectionAFallbackAndAResetCanReach) {
         Track t;
         t.Ev(0, torn);
         EXPECT_FALSE(plat::PresetsOfPiece(Smf(0, 96, {t}))) << "an event that cannot be read leaves every preset possible";
-    }
-}
-
-class SoundfontPartTest : public testing::Test {
-protected:
-    struct Synth {
-        fluid_settings_t* settings = new_fluid_settings();
-        fluid_synth_t* synth = nullptr;
-        Synth() {
-            plat::CaptureFluidLog();  // a refused file's complaint is kept, not printed
-            fluid_settings_setstr(settings, "player.timing-source", "sample");
-            synth = new_fluid_synth(settings);
-        }
-        ~Synth() {
-            delete_fluid_synth(synth);
-            delete_fluid_settings(settings);
-        }
-        // Every sample of the piece from a reset synth, and a second of its tail.
-        std::vector<float> Render(const Bytes& smf) {
-            fluid_synth_system_reset(synth);
-            fluid_player_t* player = new_fluid_player(synth);
-            fluid_player_add_mem(player, smf.data(), smf.size());
-            fluid_player_play(player);
-            std::vector<float> out;
-            float l[64], r[64];
-            for (int tail = 0; tail < 44100 / 64;) {
-                fluid_synth_write_float(synth, 64, l, 0, 1, r, 0, 1);
-                out.insert(out.end(), l, l + 64);
-                out.insert(out.end(), r, r + 64);
-                if (fluid_player_get_status(player) != FLUID_PLAYER_PLAYING) ++tail;
-            }
-            delete_fluid_player(player);
-            return out;
-        }
-    };
-    static Bytes Chord(std::vector<Bytes> setup) {
-        std::vector<Track> tracks;
-        for (Bytes& b : setup) {
-            Track t;
-            const unsigned char ch = b.back();
-            b.pop_back();
-            t.Ev(0, b);
-            for (unsigned char key : {36, 38, 42, 60, 64, 67})
-                t.Ev(0, {static_cast<unsigned char>(0x90 | ch), key, 100}).Ev(960, {static_cast<unsigned char>(0x80 | ch), key, 0});
-            tracks.push_back(t.End());
-        }
-        return Smf(1, 480, tracks);
-    }
-};
-
-// The presets of two pieces, the second loaded on top of the first as a piece the game did
-// not name at the start would be: both sound as they do from the whole file.
-TEST_F(SoundfontPartTest, PiecesSoundAsFromTheWholeFile) {
-    const Bytes first = Chord({{0xC0, 48, 0}, {0xB1, 0, 8, 0, 0xC1, 4, 1}, {0xC9, 0, 9}});
-    // The tenor saxophone's modulators act on the modulation wheel, after the first notes.
-    const Bytes second = Chord({{0xC0, 73, 0}, {0xC9, 25, 9}, {0xC2, 61, 2}, {0xB3, 1, 127, 0, 0xC3, 66, 3}});
-    Synth whole, part;
-    ASSERT_NE(fluid_synth_sfload(whole.synth, plat::kDefaultSoundfont, 1), FLUID_FAILED);
-    plat::SoundfontPresets presets(part.synth, plat::kDefaultSoundfont);
-    ASSERT_TRUE(presets.Load(plat::PresetsOfPiece(first), true));
-    const int after_first = presets.presets_loaded();
-    ASSERT_TRUE(presets.Load(plat::PresetsOfPiece(second), false));
-    EXPECT_GT(presets.presets_loaded(), after_first);
-    EXPECT_LT(presets.presets_loaded(), 20) << "of the 136 presets of the whole file";
-    for (const Bytes* piece : {&first, &second}) {
-        const std::vector<float> want = whole.Render(*piece), got = part.Render(*piece);
-        EXPECT_GT(*std::max_element(want.begin(), want.end()), 0.01f) << "the piece is heard";
-        EXPECT_TRUE(want == got) << "piece " << (piece == &first ? 1 : 2);
-    }
-}
-
-// A soundfont the part cannot be taken from is loaded whole, and FluidSynth says whether it
-// can be. Damage outside the presets asked for may leave the part usable where the whole
-// file is refused; the part is never refused where the whole file loads.
-TEST_F(SoundfontPartTest, ADamagedSoundfontIsLoadedWholeOrRefusedAsItself) {
-    std::ifstream in(plat::kDefaultSoundfont, std::ios::binary);
-    const Bytes sf2((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_GT(sf2.size(), 1000u);
-    auto at = [&sf2](const char* id) {
-        return size_t(std::search(sf2.begin(), sf2.end(), id, id + 4) - sf2.begin());
-    };
-    struct Damage {
-        const char* what;
-        std::function<void(Bytes&)> apply;
-        bool in_the_frame;  // of the file, not of its presets
-    };
-    const Damage damages[] = {
-        {"cut in its samples", [](Bytes& b) { b.resize(b.size() / 2); }, true},
-        {"a zone index out of its table", [&](Bytes& b) { b[at("phdr") + 8 + 24] = 0xFF, b[at("phdr") + 8 + 25] = 0xFF; }, false},
-        {"a generator index out of its table", [&](Bytes& b) { b[at("pbag") + 8 + 4] = 0xFF, b[at("pbag") + 8 + 5] = 0xFF; }, false},
-        {"an instrument out of its table", [&](Bytes& b) {
-             for (size_t g = at("pgen") + 8; g + 4 <= b.size(); g += 4)
-                 if (b[g] == 41 && b[g + 1] == 0) {
-                     b[g + 2] = b[g + 3] = 0xFF;
-                     break;
-                 }
-         }, false},
-        {"a sample beyond the samples", [&](Bytes& b) { b[at("shdr") + 8 + 27] = 0x7F; }, false},
-        {"version 3", [&](Bytes& b) { b[at("ifil") + 8] = 3; }, true},
-        {"not a soundfont", [](Bytes& b) { b.assign(16, 'x'); }, true},
-    };
-    TempDir dir;
-    for (const Damage& d : damages) {
-        Bytes damaged = sf2;
-        d.apply(damaged);
-        const std::string path = dir.Write("damaged.sf2", damaged);
-        Synth whole, part;
-        const bool loads = fluid_synth_sfload(whole.synth, path.c_str(), 1) != FLUID_FAILED;
-        plat::SoundfontPresets presets(part.synth, path);
-        testing::internal::CaptureStderr();
-        const bool part_loads = presets.Load(plat::PresetsOfPiece(PieceOfMs(10)), true);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << d.what << ": the device says it in one line of its own";
-        if (d.in_the_frame)
-            EXPECT_EQ(part_loads, loads) << d.what;
-        else
-            EXPECT_TRUE(part_loads || !loads) << d.what;
     }
 }
 

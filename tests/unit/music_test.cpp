@@ -71,14 +71,18 @@ TEST_F(MusicTest, APiecePlayedOnceClosesItselfAtItsEnd) {
     EXPECT_EQ(mci_->log(), want);
 }
 
+// The loop piece lasts 300 ms; any piece counts as a second long, so that a loop never
+// restarts more often.
 TEST_F(MusicTest, ARepeatingPieceStartsAgainFromTheBeginning) {
     f_->Midiplay("midi\\loop.qvm", 1);
-    Run(310);
+    Run(990);
+    EXPECT_EQ(mci_->log().size(), 3u) << "no restart within the first second";
+    Run(20);
     EXPECT_TRUE(f_->BgmOpen);
     const std::vector<std::string> want = {"open midi\\temporal.mid alias bgm", "play bgm notify", "status bgm mode",
                                            "seek bgm to start", "play bgm notify", "status bgm mode"};
     EXPECT_EQ(mci_->log(), want);
-    Run(280);
+    Run(980);
     EXPECT_EQ(f_->BgmMode, "playing") << "the piece runs from its start again";
 }
 

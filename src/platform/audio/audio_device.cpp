@@ -69,7 +69,7 @@ AudioDevice::~AudioDevice() {
 void AudioDevice::Hook(void* self, uint8_t* stream, int len) {
     auto* d = static_cast<AudioDevice*>(self);
     auto* out = reinterpret_cast<int16_t*>(stream);
-    d->render_(d->render_data_, out, len / 4);
+    if (!d->render_(d->render_data_, out, len / 4)) return;
     const int gain = d->music_gain_.load(std::memory_order_relaxed);
     if (gain != kUnity)
         for (int i = 0; i < len / 2; ++i) out[i] = int16_t(out[i] * gain / kUnity);

@@ -34,13 +34,13 @@ protected:
     MciDevice(PathResolver resolve, bool keep_log) : resolve_(std::move(resolve)), keep_log_(keep_log) {}
     // A derived destructor calls this while its own resources still exist.
     void CloseAll() { open_.clear(); }
-    // The piece at `game_path` as Open would be given it; nothing when it would not open.
-    std::optional<std::vector<unsigned char>> PlayablePiece(const std::string& game_path) const;
 
     // Whether Open needs the piece's length (measuring it plays the whole piece silently).
     virtual bool NeedsLength() const = 0;
-    // `smf` has been judged playable; `length_ms` is its length when NeedsLength().
-    virtual unsigned Open(std::vector<unsigned char> smf, double length_ms, std::unique_ptr<Piece>* piece) = 0;
+    // `smf`, from the game path `name`, has been judged playable; `length_ms` is its length
+    // (at least kShortestRunMs) when NeedsLength().
+    virtual unsigned Open(const std::string& name, std::vector<unsigned char> smf, double length_ms,
+                          std::unique_ptr<Piece>* piece) = 0;
     virtual unsigned Play(Piece& piece) = 0;
     virtual bool IsPlaying(Piece& piece) = 0;
     virtual unsigned SeekToStart(Piece& piece) = 0;

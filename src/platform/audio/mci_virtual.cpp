@@ -24,7 +24,7 @@ private:
 
     bool NeedsLength() const override { return true; }
 
-    unsigned Open(std::vector<unsigned char>, double length_ms, std::unique_ptr<Piece>* piece) override {
+    unsigned Open(const std::string&, std::vector<unsigned char>, double length_ms, std::unique_ptr<Piece>* piece) override {
         auto p = std::make_unique<VirtualPiece>();
         p->length_ms = length_ms;
         *piece = std::move(p);

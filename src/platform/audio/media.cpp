@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -156,14 +157,6 @@ unsigned MciDevice::mciSendStringA(const std::string& command, std::string* answ
     return MCIERR_UNRECOGNIZED_COMMAND;
 }
 
-std::optional<std::vector<unsigned char>> MciDevice::PlayablePiece(const std::string& game_path) const {
-    try {
-        return PlayableMidi(ReadRegularFile(resolve_(game_path), kMaxPieceBytes, game_path));
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 unsigned MciDevice::OpenFile(const std::string& game_path, std::unique_ptr<Piece>* piece) {
     std::string path;
     try {
@@ -183,12 +176,12 @@ unsigned MciDevice::OpenFile(const std::string& game_path, std::unique_ptr<Piece
     double length_ms = 0;
     try {
         smf = PlayableMidi(smf);
-        if (NeedsLength()) length_ms = MidiLengthMs(smf);
+        if (NeedsLength()) length_ms = std::max(MidiLengthMs(smf), double(kShortestRunMs));
     } catch (const std::exception& e) {
         last_refusal_ = e.what();
         return MCIERR_INVALID_FILE;
     }
-    return Open(std::move(smf), length_ms, piece);
+    return Open(game_path, std::move(smf), length_ms, piece);
 }
 
 }  // namespace plat

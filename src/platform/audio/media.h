@@ -46,16 +46,21 @@ constexpr unsigned MCIERR_INVALID_FILE = 296;
 // Resolves the game path named in an "open" command to a real file.
 using PathResolver = std::function<std::string(const std::string&)>;
 
-// FluidSynth with the General MIDI soundfont loaded once, mixed into the SDL audio stream.
-// Of the soundfont it holds the presets that the pieces at the game paths `pieces` use (and
-// what any other piece uses, from when it is opened): they sound as from the whole file.
-// When no audio device or no soundfont is available it prints one line on stderr and every
-// "open" fails (the game goes on silently).
+class MusicOutput;
+
+// FluidSynth with a soundfont, mixed into the SDL audio stream (or into `out`). The soundfont
+// is read after this returns; a piece's presets are loaded as it opens, and it plays once
+// they are. When no audio device or no soundfont is available it prints one line on stderr
+// and every "open" fails (the game goes on silently); a soundfont found damaged only as it
+// is read says so then, and the pieces play silently for as long as they last.
 // One real device at a time: it owns the music hook of the shared audio output.
 constexpr const char* kDefaultSoundfont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 std::unique_ptr<MciLayer> MakeFluidSynthMci(PathResolver resolve,
                                             const std::string& soundfont = kDefaultSoundfont,
-                                            const std::vector<std::string>& pieces = {});
+                                            std::shared_ptr<MusicOutput> out = nullptr);
+// Debian's General MIDI soundfont (the default-GM.sf2, then the default-GM.sf3 alternative),
+// else kDefaultSoundfont.
+std::string DefaultSoundfont();
 // Headless: knows the length of a piece from its tempo map and answers "stopped" once
 // that much time of `clock` has passed since play or seek.
 std::unique_ptr<MciLayer> MakeVirtualMci(PathResolver resolve, const Clock& clock);
@@ -63,8 +68,11 @@ std::unique_ptr<MciLayer> MakeVirtualMci(PathResolver resolve, const Clock& cloc
 // a silent stand-in on `clock` (as the virtual device, keeping no log), so scenes that wait for
 // a piece to end still take its length.
 std::unique_ptr<MciLayer> MakeMusicDevice(PathResolver resolve, const Clock& clock,
-                                          const std::string& soundfont = kDefaultSoundfont,
-                                          const std::vector<std::string>& pieces = {});
+                                          const std::string& soundfont = kDefaultSoundfont);
+
+// A piece that ends sooner is played, and reported playing, for this long: a looping piece
+// never restarts more often.
+constexpr int kShortestRunMs = 1000;
 
 // A Standard MIDI File as the synthesiser's player will play it (a longer header cut to six
 // bytes, chunks of other kinds left out), when that player accepts it and it does not end in

@@ -14,22 +14,13 @@
 
 #include "platform/audio/fluid_log.h"
 #include "platform/audio/media.h"
+#include "platform/audio/smf.h"
 
 namespace plat {
 
 namespace {
 
-std::mutex g_log_mutex;
-std::string g_last_log;
-
-void KeepLog(int, const char* message, void*) {
-    std::lock_guard<std::mutex> lock(g_log_mutex);
-    g_last_log = message ? message : "";
-}
-
 [[noreturn]] void Fail(const std::string& why) { throw std::runtime_error("MIDI file: " + why); }
-
-uint32_t Be32(const unsigned char* p) { return uint32_t(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]; }
 
 // The player reads a header chunk of exactly six bytes followed by the tracks. Files with a
 // longer header or chunks of other kinds before or between the tracks are common and valid:
@@ -195,18 +186,6 @@ Verdict Judged(const std::vector<unsigned char>& smf, bool measure) {
 }
 
 }  // namespace
-
-void CaptureFluidLog() {
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, KeepLog, nullptr);
-    for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
-}
-
-std::string TakeFluidLog() {
-    std::lock_guard<std::mutex> lock(g_log_mutex);
-    std::string s;
-    s.swap(g_last_log);
-    return s;
-}
 
 std::vector<unsigned char> PlayableMidi(const std::vector<unsigned char>& smf) {
     const Verdict v = Judged(smf, false);

@@ -1,12 +1,9 @@
-// A General MIDI soundfont holds some 130 presets; a game's pieces use a few dozen. Loading
-// only those (with their instruments and samples) renders the pieces to the same samples
-// and holds a fraction of the memory.
+// The presets of a soundfont a piece of music selects, read from its program changes and
+// bank selects: the music device loads those before the piece plays, and says which of them
+// the soundfont lacks.
 #pragma once
-#include <fluidsynth.h>
-
 #include <optional>
 #include <set>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -16,33 +13,16 @@ namespace plat {
 using PresetId = std::pair<int, int>;
 using PresetSet = std::set<PresetId>;
 
-// Every preset a synth may select while playing `smf`, from any channel state a reset or a
-// loop restart leaves, together with FluidSynth's fallbacks for a preset the soundfont lacks.
-// Nothing when the file cannot be read through: then any preset may be needed.
-std::optional<PresetSet> PresetsOfPiece(const std::vector<unsigned char>& smf);
-
-// Loads the presets of one soundfont file into a synth, as they are asked for.
-class SoundfontPresets {
-public:
-    // Installs the loader on `synth`, which must have no soundfont yet.
-    SoundfontPresets(fluid_synth_t* synth, std::string path);
-
-    // Loads what `wanted` adds to the presets already loaded; nothing means every preset.
-    // A soundfont that cannot be taken apart is loaded whole. False, with FluidSynth's
-    // reason in its log, when nothing could be loaded.
-    bool Load(const std::optional<PresetSet>& wanted, bool reset_presets);
-
-    // Presets in the synth from this file.
-    int presets_loaded() const { return presets_loaded_; }
-
-private:
-    bool LoadWhole(bool reset_presets);
-
-    fluid_synth_t* synth_;
-    std::string path_;
-    PresetSet asked_;
-    bool whole_ = false;
-    int presets_loaded_ = 0;
+struct PiecePresets {
+    // Every preset a synth may select while playing the piece, from any channel state a reset
+    // or a loop restart leaves, together with FluidSynth's fallbacks for a preset the soundfont lacks.
+    PresetSet reachable;
+    // What the channels that play notes ask for (the drum channel from the drum bank).
+    PresetSet named;
 };
+
+// Nothing when the file cannot be read through: then any preset may be needed.
+std::optional<PiecePresets> ReadPiecePresets(const std::vector<unsigned char>& smf);
+std::optional<PresetSet> PresetsOfPiece(const std::vector<unsigned char>& smf);
 
 }  // namespace plat
