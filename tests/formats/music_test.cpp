@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +19,7 @@
 
 #include "platform/window/clock.h"
 #include "platform/audio/media.h"
+#include "offline_music.h"
 
 namespace fs = std::filesystem;
 
@@ -76,19 +78,16 @@ TEST(RealWorldMusic, LengthsAreTheSynthesisersAndRefusalsHaveAReason) {
     std::printf("midi  tried %3d, played for the right length %3d, refused cleanly %3d\n", tried, correct, refused);
 }
 
-// The real device (SDL's dummy driver keeps real time) and the headless one on the same
-// pieces: each says "stopped" when the other does, and refuses what the other refuses.
+// The real device and the headless one on the same pieces: each says "stopped" when the
+// other does, and refuses what the other refuses.
 TEST(RealWorldMusic, TheRealAndTheHeadlessDeviceAgreeOnEveryPiece) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
     std::string path;
     const plat::PathResolver resolve = [&path](const std::string&) { return path; };
+    auto out = std::make_shared<OfflineOutput>();
     testing::internal::CaptureStderr();
-    auto real = plat::MakeFluidSynthMci(resolve);
-    const std::string warning = testing::internal::GetCapturedStderr();
-    if (!warning.empty()) GTEST_SKIP() << "no music device here: " << warning;
+    auto real = plat::MakeFluidSynthMci(resolve, plat::kDefaultSoundfont, out);
     plat::VirtualClock clock;
     auto headless = plat::MakeVirtualMci(resolve, clock);
-    using Clock = std::chrono::steady_clock;
     for (const Row& r : ReadTable()) {
         SCOPED_TRACE(r.file);
         path = (kDir / "corpus" / r.file).string();
@@ -101,7 +100,7 @@ TEST(RealWorldMusic, TheRealAndTheHeadlessDeviceAgreeOnEveryPiece) {
             EXPECT_FALSE(real->last_refusal().empty());
         }
         if (real_open != 0 || headless_open != 0) continue;
-        const double length = plat::MidiLengthMs(Read(path));
+        const double length = std::max(plat::MidiLengthMs(Read(path)), double(plat::kShortestRunMs));
         // The headless device: playing until the length has passed on its clock.
         headless->mciSendStringA("play bgm", nullptr);
         std::string mode;
@@ -112,19 +111,23 @@ TEST(RealWorldMusic, TheRealAndTheHeadlessDeviceAgreeOnEveryPiece) {
         headless->mciSendStringA("status bgm mode", &mode);
         EXPECT_EQ(mode, "stopped");
         headless->mciSendStringA("close bgm", nullptr);
-        // The real device: playing for as long, within its audio buffers.
-        const auto start = Clock::now();
+        // The real device: playing for as long in rendered samples, once its presets are in.
         real->mciSendStringA("play bgm", nullptr);
+        long heard = 0, waited = 0;
         do {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            if (out->Pump())
+                heard += OfflineOutput::kBlock;
+            else if (++waited < 20000)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
             real->mciSendStringA("status bgm mode", &mode);
-        } while (mode == "playing" && Clock::now() - start < std::chrono::seconds(30));
-        const double heard = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        // Audio buffers, and SDL's dummy driver running late on a busy machine (a sanitizer
-        // build beside other tests).
-        EXPECT_NEAR(heard, length, 250 + length / 10) << "the real device ended after " << heard << " ms";
+        } while (mode == "playing" && heard < 60L * OfflineOutput::kRate && waited < 20000);
+        const double heard_ms = heard * 1000.0 / OfflineOutput::kRate;
+        // The judge finds the end to its block of 2.9 ms, the device to its own of 1.5 ms.
+        EXPECT_NEAR(heard_ms, length, 5) << "the real device ended after " << heard_ms << " ms of sound";
         real->mciSendStringA("close bgm", nullptr);
     }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "") << "the corpus needs only General MIDI presets";
 }
 
 }  // namespace

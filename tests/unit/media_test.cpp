@@ -3,6 +3,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +22,7 @@
 #include "platform/audio/fluid_log.h"
 #include "platform/audio/media.h"
 #include "platform/audio/midi_presets.h"
+#include "offline_music.h"
 
 namespace {
 
@@ -462,6 +464,113 @@ TEST_F(RealAudioTest, WithoutDeviceOrSoundfontAPieceStillTakesItsLength) {
         EXPECT_EQ(Mode(*mci), "stopped") << driver;
         EXPECT_TRUE(mci->log().empty()) << "a device that plays for hours keeps no log";
     }
+}
+
+// Whatever is at the soundfont's name that is no soundfont: one line at once, no wait on a
+// pipe or a device, and no music.
+TEST_F(RealAudioTest, AnUnusableSoundfontIsOneLineAtOnce) {
+    const std::string fifo = dir_.Write("fifo.sf2", {});
+    ASSERT_EQ(std::remove(fifo.c_str()), 0);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string folder = dir_.Write("x", {}) + ".sf2";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    dir_.Write("temporal.mid", PieceOfMs(100));
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "not a regular file"},         {folder, "Is a directory"},
+        {"/dev/zero", "not a regular file"},  {dir_.Write("wav.sf2", Wav(10)), "not a SoundFont file"},
+        {"/nonexistent/none.sf2", "No such file or directory"},
+    };
+    for (const auto& [path, why] : cases) {
+        testing::internal::CaptureStderr();
+        auto mci = plat::MakeFluidSynthMci(dir_.Resolver(), path);
+        EXPECT_EQ(mci->mciSendStringA("open midi\\temporal.mid alias bgm", nullptr), plat::MCIERR_CANNOT_LOAD_DRIVER);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.rfind("vesari: no soundfont (" + path, 0), 0u) << err;
+        EXPECT_NE(err.find(why), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+// The real device rendered by the test: pieces wait, silent, for their presets, then play
+// for their length in rendered samples.
+class OfflineMusicTest : public testing::Test {
+protected:
+    std::unique_ptr<plat::MciLayer> Make(const std::string& soundfont) {
+        return plat::MakeFluidSynthMci(dir_.Resolver(), soundfont, out_);
+    }
+    // Plays the open "bgm" to its end: the blocks waited for its presets, and the sound heard in ms.
+    std::pair<int, double> PlayToTheEnd(plat::MciLayer& mci) {
+        mci.mciSendStringA("play bgm", nullptr);
+        int waited = 0;
+        long heard = 0;
+        std::string mode;
+        do {
+            if (out_->Pump())
+                heard += OfflineOutput::kBlock;
+            else if (++waited < 50000)
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            mci.mciSendStringA("status bgm mode", &mode);
+        } while (mode == "playing" && heard < 60L * OfflineOutput::kRate && waited < 50000);
+        return {waited, heard * 1000.0 / OfflineOutput::kRate};
+    }
+    std::shared_ptr<OfflineOutput> out_ = std::make_shared<OfflineOutput>();
+    TempDir dir_;
+};
+
+// A piece of 300 ms lasts a second, so that a loop never restarts faster; a second piece
+// with the same presets plays at once, from what the first one loaded.
+TEST_F(OfflineMusicTest, APieceLastsAtLeastASecondAndLoadedPresetsStay) {
+    dir_.Write("short.mid", PieceOfMs(300));
+    dir_.Write("long.mid", PieceOfMs(1500));
+    testing::internal::CaptureStderr();
+    auto mci = Make(plat::kDefaultSoundfont);
+    ASSERT_EQ(mci->mciSendStringA("open midi\\short.mid alias bgm", nullptr), 0u);
+    EXPECT_NEAR(PlayToTheEnd(*mci).second, 1000, 5);
+    mci->mciSendStringA("seek bgm to start", nullptr);
+    EXPECT_NEAR(PlayToTheEnd(*mci).second, 1000, 5) << "a loop restart";
+    mci->mciSendStringA("close bgm", nullptr);
+    ASSERT_EQ(mci->mciSendStringA("open midi\\long.mid alias bgm", nullptr), 0u);
+    const auto [waited, heard] = PlayToTheEnd(*mci);
+    EXPECT_EQ(waited, 0) << "its presets were in already";
+    EXPECT_NEAR(heard, 1500, 5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// A soundfont damaged past its header is found as it is read: one line, and the pieces
+// still take their time, silently.
+TEST_F(OfflineMusicTest, ADamagedSoundfontIsOneLineAndThePiecesStillTakeTheirTime) {
+    std::ifstream in(plat::kDefaultSoundfont, std::ios::binary);
+    Bytes sf2((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(sf2.size(), 1000u);
+    sf2.resize(sf2.size() / 2);
+    const std::string damaged = dir_.Write("damaged.sf2", sf2);
+    dir_.Write("piece.mid", PieceOfMs(1200));
+    testing::internal::CaptureStderr();
+    {
+        auto mci = Make(damaged);
+        ASSERT_EQ(mci->mciSendStringA("open midi\\piece.mid alias bgm", nullptr), 0u);
+        EXPECT_NEAR(PlayToTheEnd(*mci).second, 1200, 5);
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err.rfind("vesari: no soundfont (" + damaged + ": ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "nothing from the other readers FluidSynth tries: " << err;
+}
+
+// Presets the soundfont lacks are named once for each piece, with what becomes of them.
+TEST_F(OfflineMusicTest, APieceAskingForPresetsTheSoundfontLacksSaysSoOnce) {
+    Track t;
+    t.Ev(0, {0xB0, 0, 5}).Ev(0, {0xC0, 3}).Note(0, 10).End();
+    dir_.Write("odd.mid", Smf(0, 500, {t}));
+    testing::internal::CaptureStderr();
+    auto mci = Make(plat::kDefaultSoundfont);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(mci->mciSendStringA("open midi\\odd.mid alias bgm", nullptr), 0u);
+        PlayToTheEnd(*mci);
+        mci->mciSendStringA("close bgm", nullptr);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("vesari: midi\\odd.mid: the soundfont ") + plat::kDefaultSoundfont +
+                  " has no preset 5:3 (bank:program); stand-ins play them\n");
 }
 
 // ---- the presets a piece selects ----

@@ -93,6 +93,7 @@ public:
     }
 
     ~FluidSynthMci() override {
+        quitting_ = true;  // a big soundfont's samples are not waited for at the end
         if (synth_) out_->SetMusic(nullptr, nullptr);
         CloseAll();
         if (loader_.joinable()) {
@@ -279,12 +280,15 @@ private:
         if (all) {
             if (fluid_sfont_t* sfont = fluid_synth_get_sfont_by_id(synth_, sfont_id_)) {
                 fluid_sfont_iteration_start(sfont);
-                while (fluid_preset_t* preset = fluid_sfont_iteration_next(sfont))
+                while (fluid_preset_t* preset = fluid_sfont_iteration_next(sfont)) {
+                    if (quitting_) break;
                     fluid_synth_pin_preset(synth_, sfont_id_, fluid_preset_get_banknum(preset),
                                            fluid_preset_get_num(preset));
+                }
             }
         }
-        for (const PresetId& id : wanted) fluid_synth_pin_preset(synth_, sfont_id_, id.first, id.second);
+        for (const PresetId& id : wanted)
+            if (!quitting_) fluid_synth_pin_preset(synth_, sfont_id_, id.first, id.second);
         TakeFluidLog();  // the presets it lacks, which Report names
         SetLoading(false);
         return all;
@@ -382,6 +386,7 @@ private:
     bool loaded_ = false;               // the soundfont has been read, or refused
     bool busy_ = false;                 // the loader is loading presets
     bool quit_ = false;
+    std::atomic<bool> quitting_{false};  // quit_, for the loader while it loads
     int sfont_id_ = FLUID_FAILED;
     PresetSet pinned_;
     bool pinned_all_ = false;
