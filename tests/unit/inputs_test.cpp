@@ -223,12 +223,14 @@ TEST(Preferences, SurviveARestart) {
     p.x = -20, p.y = 40, p.w = 1000, p.h = 700;
     p.fullscreen = true;
     p.volume = Volume{70, 40, 0, true};
+    p.soundfont = "/home/me/sound fonts/Grand=Piano.sf3";
     std::string error;
     ASSERT_TRUE(SavePreferences(path, p, &error)) << error;
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), {}), 1) << "no temporary file left";
     const Preferences q = LoadPreferences(path, &warning);
     EXPECT_EQ(warning, "");
     EXPECT_EQ(PreferencesText(q), PreferencesText(p));
+    EXPECT_EQ(q.soundfont, p.soundfont);
     EXPECT_EQ(q.volume.MusicGain(), 0) << "muted";
     setenv("XDG_CONFIG_HOME", (home.dir / "elsewhere").c_str(), 1);
     EXPECT_EQ(PreferencesPath(), (home.dir / "elsewhere/vesari/preferences.ini").string());
