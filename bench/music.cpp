@@ -65,7 +65,7 @@ struct Files {
         std::string pattern = "/tmp/vesari-bench-music-XXXXXX";
         dir = mkdtemp(pattern.data()) ? pattern : "/tmp";
         song = Write("song.mid", Piece(6, 240));  // a minute, 1440 notes
-        Bytes s = Piece(1, 2);                     // two eighth notes: 500 ms
+        Bytes s = Piece(1, 6);                     // six eighth notes: 1.5 s, over the shortest run
         short_ms = plat::MidiLengthMs(s);
         short_piece = Write("short.mid", s);
     }
