@@ -57,6 +57,22 @@ std::FILE* OpenSoundfont(const std::string& path, std::string* why) {
     return f;
 }
 
+// FluidSynth's SoundFont reader reads through these. On the loader's thread a read fails once
+// the device is going, so that a large soundfont's samples are not waited for at the end.
+thread_local const std::atomic<bool>* t_quitting = nullptr;
+
+void* SfOpen(const char* name) { return std::fopen(name, "rb"); }
+int SfRead(void* buf, fluid_long_long_t count, void* f) {
+    if (t_quitting && *t_quitting) return FLUID_FAILED;
+    return count >= 0 && std::fread(buf, 1, size_t(count), static_cast<std::FILE*>(f)) == size_t(count) ? FLUID_OK
+                                                                                                         : FLUID_FAILED;
+}
+int SfSeek(void* f, fluid_long_long_t offset, int origin) {
+    return fseeko(static_cast<std::FILE*>(f), off_t(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t SfTell(void* f) { return ftello(static_cast<std::FILE*>(f)); }
+int SfClose(void* f) { return std::fclose(static_cast<std::FILE*>(f)) == 0 ? FLUID_OK : FLUID_FAILED; }
+
 class FluidSynthMci : public MciDevice {
 public:
     FluidSynthMci(PathResolver resolve, const std::string& soundfont, std::shared_ptr<MusicOutput> out)
@@ -88,12 +104,16 @@ public:
             std::fprintf(stderr, "vesari: no music synthesizer (%s); playing without music\n", TakeFluidLog().c_str());
             return;
         }
+        if (fluid_sfloader_t* reader = new_fluid_defsfloader(settings_)) {
+            fluid_sfloader_set_callbacks(reader, SfOpen, SfRead, SfSeek, SfTell, SfClose);
+            fluid_synth_add_sfloader(synth_, reader);  // tried first
+        }
         loader_ = std::thread(&FluidSynthMci::Loader, this);
         out_->SetMusic(&FluidSynthMci::Render, this);
     }
 
     ~FluidSynthMci() override {
-        quitting_ = true;  // a big soundfont's samples are not waited for at the end
+        quitting_ = true;
         if (synth_) out_->SetMusic(nullptr, nullptr);
         CloseAll();
         if (loader_.joinable()) {
@@ -230,6 +250,7 @@ private:
 
     // The loader's thread: the soundfont, then the presets of each piece as it is opened.
     void Loader() {
+        t_quitting = &quitting_;
         // The file as it was opened, whatever has happened to its name since.
         const std::string name = "/proc/self/fd/" + std::to_string(fileno(file_));
         SetLoading(true);
