@@ -2,11 +2,11 @@
 
 namespace texts {
 
-const char* const kSpeedOptions = "167MHz～500MHz#500MHz～1．5GHz#1．5GHz～";
+const char* const kSpeedOptions = "１６７ＭＨｚ～５００ＭＨｚ#５００ＭＨｚ～１．５ＧＨｚ#１．５ＧＨｚ～";
 const char* const kSpeedPrompt =
-    "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#Enterキーを押してください。";
+    "ゲームの前の設定を行います。#あなたのマシンのCPUの速度に応じて#↑↓キーで選択肢を選んで#エンターキーを押してください。";
 const char* const kFontOptions = "ポルタン・Sフォント#システム・ゴシック#システム・明朝体";
-const char* const kFontPrompt = "お好みのフォントを↑↓キーで選んで、#Enterキーを押してください。";
+const char* const kFontPrompt = "お好みのフォントを↑↓キーで選んで、#エンターキーを押してください。";
 
 std::vector<std::string> AllProgramTexts() {
     std::vector<std::string> all;

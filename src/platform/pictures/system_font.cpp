@@ -75,9 +75,11 @@ struct SystemFont::Impl {
 };
 
 namespace {
+// The fixed-pitch faces: the game sets every character in a cell of its own, and the
+// proportional ones leave uneven gaps there (kana and long marks sit at a cell's left).
 std::string FamilyFor(const std::string& name) {
-    if (name == kMincho) return "IPAPMincho";
-    return "IPAPGothic";
+    if (name == kMincho) return "IPAMincho";
+    return "IPAGothic";
 }
 
 char32_t DecodeUtf8(const std::string& c) {
@@ -134,11 +136,12 @@ SystemFont::~SystemFont() = default;
 
 void SystemFont::Draw(Surface& s, int x, int y, const std::string& utf8, uint32_t color) {
     const int cr = (color >> 16) & 255, cg = (color >> 8) & 255, cb = color & 255;
-    int pen = x * 64;
+    int cell = x;
     for (const std::string& ch : Utf8Chars(utf8)) {
         const Glyph& g = impl_->Render(DecodeUtf8(ch));
         if (!g.drawn) continue;
-        const int gx = pen / 64 + g.left;
+        // A half-width character is centred in its cell.
+        const int gx = cell + (kEm * 64 - g.advance) / 128 + g.left;
         const int gy = y + kBaseline - g.top;
         for (int r = 0; r < g.rows; ++r) {
             int py = gy + r;
@@ -154,7 +157,7 @@ void SystemFont::Draw(Surface& s, int x, int y, const std::string& utf8, uint32_
                 dst[px] = Rgb(dr + (cr - dr) * a / 255, dg + (cg - dg) * a / 255, db + (cb - db) * a / 255);
             }
         }
-        pen += g.advance;
+        cell += kEm;
     }
 }
 

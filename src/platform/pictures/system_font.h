@@ -1,5 +1,6 @@
 // The two system typefaces the program prints in, found through fontconfig and drawn
-// with FreeType at 24 point (a 32-pixel em, baseline 28 pixels below the top).
+// with FreeType at 24 point (a 32-pixel em, baseline 28 pixels below the top), one
+// character to a cell one em wide.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -20,7 +21,8 @@ public:
     static SystemFont& Get(const std::string& name);
     ~SystemFont();
 
-    // Draws text with its top-left at (x, y), blending the fore colour by glyph coverage.
+    // Draws text with its top-left at (x, y), blending the fore colour by glyph coverage;
+    // each character takes one em, a narrower one centred in it.
     void Draw(Surface& s, int x, int y, const std::string& utf8, uint32_t color);
     const std::string& family() const { return family_; }
     const std::string& file() const { return file_; }
