@@ -1,4 +1,4 @@
-// The headless driver: runs a script of key events, ticks and checks in virtual time.
+// The headless driver: plays a script of key events, ticks and checks through the play loop, in virtual time.
 #include <cstdio>
 
 #include "game/form1.h"
@@ -29,7 +29,7 @@ int RunHeadless(const RunOptions& o) {
         f.total.Start(clock.NowMs());
         f.midiw.Start(clock.NowMs());
         f.Form_Paint();
-        ScriptDriver(f, clock).Run(script);
+        PlayScript(f, clock, script);
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "vesari: %s\n", e.message.c_str());
         return e.status;

@@ -67,8 +67,15 @@ void WindowActions::Do(WindowAction a, const std::function<plat::Image()>& pictu
     win_.ShowVolume(volume_.master, volume_.muted);
 }
 
-PlayLoop::PlayLoop(Form1& f, plat::Window& win, const plat::Clock& clock, WindowActions& actions)
-    : f_(f), win_(win), clock_(clock), actions_(actions), inputs_(f, clock) {}
+PlayLoop::PlayLoop(Form1& f, plat::Window& win, const plat::Clock& clock, WindowActions& actions, int watch_floor_ms,
+                   LoopListener* listener)
+    : f_(f),
+      win_(win),
+      clock_(clock),
+      actions_(actions),
+      watch_floor_ms_(watch_floor_ms),
+      listener_(listener),
+      inputs_(f, clock) {}
 
 void PlayLoop::Handle(const plat::WindowEvent& ev) {
     using E = plat::WindowEvent;
@@ -94,23 +101,48 @@ void PlayLoop::Handle(const plat::WindowEvent& ev) {
     }
 }
 
+// Everything due at this moment, before any timer of it: the window's events, then the
+// listener, whose events of this same moment come next.
+void PlayLoop::HandleDueNow() {
+    plat::WindowEvent ev;
+    for (;;) {
+        while (win_.WaitEvent(0, &ev)) Handle(ev);
+        if (!listener_ || quit_) return;
+        if (!listener_->Quiet()) {
+            quit_ = true;
+            return;
+        }
+        if (!win_.WaitEvent(0, &ev)) return;
+        Handle(ev);
+    }
+}
+
 void PlayLoop::Run(int64_t until_ms) {
     const auto panels = f_.PanelsInZOrder();
+    const bool shows = win_.Shows();
     int64_t last_present = clock_.NowMs() - kRefreshMs;
     while (!quit_ && clock_.NowMs() < until_ms) {
         inputs_.Repeat();
-        if (FireDueTimers(f_, clock_, kWatchFloorMs).tick) inputs_.AfterTick();
+        if (FireDueTimers(f_, clock_, watch_floor_ms_).tick) {
+            inputs_.AfterTick();
+            ++ticks_;
+        }
         win_.Service();
         const int64_t now = clock_.NowMs();
-        const uint64_t gen = plat::CompositionGeneration(f_.window, panels);
-        bool pending = gen != shown_;
-        if (pending && now - last_present >= kRefreshMs) {
-            plat::ComposeInto(frame_, f_.window, panels);
-            win_.Present(frame_);
-            shown_ = gen;
-            last_present = now;
-            pending = false;
+        bool pending = false;
+        if (shows) {
+            const uint64_t gen = plat::CompositionGeneration(f_.window, panels);
+            pending = gen != shown_;
+            if (pending && now - last_present >= kRefreshMs) {
+                plat::ComposeInto(frame_, f_.window, panels);
+                win_.Present(frame_);
+                shown_ = gen;
+                last_present = now;
+                pending = false;
+            }
         }
+        HandleDueNow();
+        if (quit_) break;
         int64_t wake = f_.total.enabled ? f_.total.next_due : now + 1000;
         // Nothing to watch while no piece is open.
         if (f_.BgmOpen && f_.midiw.enabled) wake = std::min(wake, f_.midiw.next_due);

@@ -1,6 +1,6 @@
 // The play loop over a window: its events through the input router into the game, the two
 // timers, the picture presented when it changed, and the window's own actions. The SDL
-// window runs it in play; the null window runs the same loop in unit tests.
+// window runs it in play; the null window runs the same loop for headless scripts and unit tests.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -40,12 +40,24 @@ private:
     ApplyVolume apply_;
 };
 
+// Told by the loop at each moment it has handled everything due: a headless script checks
+// the game and queues its next events there, between ticks.
+class LoopListener {
+public:
+    virtual ~LoopListener() = default;
+    // False ends the loop.
+    virtual bool Quiet() = 0;
+};
+
 class PlayLoop {
 public:
-    PlayLoop(Form1& f, plat::Window& win, const plat::Clock& clock, WindowActions& actions);
-    // Runs until the window is closed, or until the clock reaches until_ms.
+    // watch_floor_ms: the least rest of the music watch between two looks.
+    PlayLoop(Form1& f, plat::Window& win, const plat::Clock& clock, WindowActions& actions,
+             int watch_floor_ms = kWatchFloorMs, LoopListener* listener = nullptr);
+    // Runs until the window is closed, the listener ends it, or the clock reaches until_ms.
     void Run(int64_t until_ms = INT64_MAX);
-    InputRouter& inputs() { return inputs_; }
+    // Frame timer ticks since the loop was made.
+    int64_t ticks() const { return ticks_; }
 
     // The watch timer needs no finer grain than this to notice the end of a piece in time.
     static constexpr int kWatchFloorMs = 10;
@@ -53,13 +65,17 @@ public:
 
 private:
     void Handle(const plat::WindowEvent& ev);
+    void HandleDueNow();
 
     Form1& f_;
     plat::Window& win_;
     const plat::Clock& clock_;
     WindowActions& actions_;
+    const int watch_floor_ms_;
+    LoopListener* listener_;
     InputRouter inputs_;
     bool quit_ = false;
+    int64_t ticks_ = 0;
     uint64_t shown_ = ~uint64_t(0);
     plat::Image frame_;  // the picture last presented, its buffer used again
 };

@@ -9,7 +9,6 @@
 #include "game/game_state.h"
 #include "app/inputs.h"
 #include "app/play_loop.h"
-#include "game/timers.h"
 #include "platform/window/compose.h"
 #include "platform/files/errors.h"
 #include "platform/window/window.h"
@@ -190,149 +189,25 @@ Script ParseScript(std::string_view text) {
     return script;
 }
 
-struct ScriptDriver::Window {
-    Window(Form1& f, plat::VirtualClock& clock)
-        : null(clock, kWindowW, kWindowH), actions(null, volume, nullptr), inputs(f, clock) {}
-    plat::NullWindow null;
-    Volume volume;
-    WindowActions actions;
-    InputRouter inputs;
-};
+namespace {
 
-// The watch at its own 1 ms interval: on the virtual clock it costs nothing, and replays stay
-// exact to the millisecond.
-constexpr int kWatchFloorMs = 1;
-
-ScriptDriver::ScriptDriver(Form1& f, plat::VirtualClock& clock)
-    : f_(f), clock_(clock), window_(std::make_unique<Window>(f, clock)) {}
-
-ScriptDriver::~ScriptDriver() = default;
-
-void ScriptDriver::Key(bool down, int vk, bool alt, bool repeat) {
-    const WindowAction a = window_->inputs.Key(down, vk, alt, repeat);
-    window_->actions.Do(a, [this] { return PlayerPicture(f_); });
+plat::WindowEvent Event(plat::WindowEvent::Kind kind) {
+    plat::WindowEvent e;
+    e.kind = kind;
+    return e;
 }
 
-void ScriptDriver::Tick() {
-    const int64_t at = f_.total.next_due;
-    // Everything due before the tick happens first: the watch timer and held keys.
-    for (;;) {
-        int64_t next = at;
-        bool midi = f_.midiw.enabled && f_.midiw.next_due < next;
-        if (midi) next = f_.midiw.next_due;
-        bool key = holding_ && hold_next_ <= next;
-        if (key) next = hold_next_, midi = false;
-        if (!midi && !key) break;
-        clock_.Set(std::max(clock_.NowMs(), next));
-        if (key) {
-            Key(true, hold_vk_, false, true);
-            hold_next_ += hold_every_;
-        } else {
-            FireDueTimers(f_, clock_, kWatchFloorMs);
-        }
-    }
-    clock_.Set(std::max(clock_.NowMs(), at));
-    // After the game has stopped its timers, a tick still moves the clock on.
-    if (!FireDueTimers(f_, clock_, kWatchFloorMs).tick) f_.total.Fired(clock_.NowMs());
-    window_->inputs.AfterTick();
+plat::WindowEvent KeyEvent(bool down, int vk, bool alt) {
+    plat::WindowEvent e = Event(down ? plat::WindowEvent::kKeyDown : plat::WindowEvent::kKeyUp);
+    e.vk = vk;
+    e.alt = alt;
+    return e;
 }
 
-void ScriptDriver::Run(const Script& script) {
-    for (const ScriptCommand& c : script.commands) {
-        try {
-            Execute(c);
-        } catch (ScriptError& e) {
-            e.message = "script line " + std::to_string(c.line) + ": " + e.message;
-            throw;
-        }
-    }
-    if (script.error_line) throw ScriptError{2, script.error};
-}
-
-void ScriptDriver::Execute(const ScriptCommand& c) {
-    switch (c.kind) {
-        case ScriptCommand::kKey:
-            Key(true, c.key, c.alt);
-            down_.emplace_back(c.key, c.alt);
-            break;
-        case ScriptCommand::kRelease:
-            holding_ = false;
-            // Every key still down goes up; a window key's release is the window's own.
-            if (down_.empty()) f_.Form_KeyUp(plat::kVkNone, 0);
-            for (const auto& [vk, alt] : down_) Key(false, vk, alt);
-            down_.clear();
-            break;
-        case ScriptCommand::kTick:
-            for (long i = 0; i < c.count; ++i) Tick();
-            break;
-        case ScriptCommand::kPress:
-            Key(true, c.key, c.alt);
-            Tick();
-            Key(false, c.key, c.alt);
-            break;
-        case ScriptCommand::kClick: {
-            const auto b = c.right ? plat::MouseButton::kRight : plat::MouseButton::kLeft;
-            window_->inputs.Pointer(c.x, c.y);
-            window_->inputs.Button(true, b, c.x, c.y);
-            Tick();
-            window_->inputs.Button(false, b, c.x, c.y);
-            break;
-        }
-        case ScriptCommand::kWheel:
-            for (long i = 0; i < std::labs(c.count); ++i) {
-                window_->inputs.Wheel(c.count > 0 ? 1 : -1);
-                Tick();
-            }
-            break;
-        case ScriptCommand::kPad:
-            window_->inputs.Pad(true, plat::PadButton(c.button));
-            Tick();
-            window_->inputs.Pad(false, plat::PadButton(c.button));
-            break;
-        case ScriptCommand::kResize: window_->null.Resize(c.x, c.y); break;
-        case ScriptCommand::kHold:
-            hold_every_ = c.every;
-            holding_ = true;
-            hold_vk_ = c.key;
-            Key(true, c.key, false);
-            down_.emplace_back(c.key, false);
-            hold_next_ = clock_.NowMs() + hold_every_;
-            break;
-        case ScriptCommand::kUntil: {
-            long n = 0;
-            std::string diff;
-            while (!Holds(c.conditions, &diff)) {
-                if (n++ >= c.count) throw ScriptError{1, "after " + std::to_string(c.count) + " ticks " + diff};
-                Tick();
-            }
-            break;
-        }
-        case ScriptCommand::kExpect: {
-            std::string diff;
-            if (!Holds(c.conditions, &diff)) throw ScriptError{1, diff};
-            break;
-        }
-        case ScriptCommand::kShot:
-            try {
-                plat::SavePng(plat::Compose(f_.window, f_.PanelsInZOrder()), c.file);
-            } catch (const plat::PlatformError& e) {
-                throw ScriptError{3, e.what()};
-            }
-            break;
-        case ScriptCommand::kState: {
-            std::ofstream out(c.file);
-            out << StateJson(f_);
-            out.close();  // a full disk may only show when the buffer goes out
-            if (!out) throw ScriptError{3, "cannot write " + c.file};
-            break;
-        }
-    }
-}
-
-bool ScriptDriver::Holds(const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) const {
+bool Holds(const Form1& f, const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) {
     for (const auto& [name, want] : conds) {
         std::string got;
-        StateValue(f_, name, &got);
+        StateValue(f, name, &got);
         long long a, b;
         bool same = (IsInt(got, &a) && IsInt(want, &b)) ? a == b : got == want;
         if (!same) {
@@ -341,4 +216,188 @@ bool ScriptDriver::Holds(const std::vector<std::pair<std::string, std::string>>&
         }
     }
     return true;
+}
+
+// The watch at its own 1 ms interval: on the virtual clock it costs nothing, and replays stay
+// exact to the millisecond.
+constexpr int kScriptWatchFloorMs = 1;
+
+// The script as the loop's listener: at each quiet moment it goes on with its commands until
+// one waits for a tick.
+class Player : public LoopListener {
+public:
+    Player(Form1& f, plat::VirtualClock& clock, const Script& script)
+        : f_(f),
+          clock_(clock),
+          script_(script),
+          null_(clock, kWindowW, kWindowH),
+          actions_(null_, volume_, nullptr),
+          loop_(f, null_, clock, actions_, kScriptWatchFloorMs, this) {
+        null_.shows = false;  // a shot composes its own picture
+    }
+
+    void Run() { loop_.Run(); }
+    // The command being played.
+    const ScriptCommand& current() const { return script_.commands[current_]; }
+
+    bool Quiet() override {
+        for (;;) {
+            Next n = kGoOn;
+            if (waiting_) {
+                if (loop_.ticks() < tick_wanted_) return true;
+                waiting_ = false;
+                n = AfterTick(current());
+            } else {
+                if (next_ == script_.commands.size()) return false;
+                current_ = next_++;
+                n = Start(current());
+            }
+            if (n == kAfterTick) {
+                if (!f_.total.enabled) throw ScriptError{1, "the frame timer has stopped"};
+                waiting_ = true;
+                tick_wanted_ = loop_.ticks() + 1;
+            }
+            if (n != kGoOn) return true;
+        }
+    }
+
+private:
+    // What a command needs before the script goes on: nothing, the events it queued handled,
+    // or the next tick (after which it may go on itself).
+    enum Next { kGoOn, kAfterEvents, kAfterTick };
+
+    void Queue(const plat::WindowEvent& ev) { null_.Queue(clock_.NowMs(), ev); }
+
+    Next Start(const ScriptCommand& c) {
+        using E = plat::WindowEvent;
+        switch (c.kind) {
+            case ScriptCommand::kKey:
+                Queue(KeyEvent(true, c.key, c.alt));
+                down_.emplace_back(c.key, c.alt);
+                return kAfterEvents;
+            case ScriptCommand::kRelease:
+                null_.LetGo();
+                // Every key still down goes up; a window key's release is the window's own.
+                if (down_.empty()) Queue(KeyEvent(false, plat::kVkNone, false));
+                for (const auto& [vk, alt] : down_) Queue(KeyEvent(false, vk, alt));
+                down_.clear();
+                return kAfterEvents;
+            case ScriptCommand::kTick:
+                left_ = c.count;
+                return left_ > 0 ? kAfterTick : kGoOn;
+            case ScriptCommand::kPress: Queue(KeyEvent(true, c.key, c.alt)); return kAfterTick;
+            case ScriptCommand::kClick: {
+                E e = Event(E::kPointer);
+                e.x = c.x, e.y = c.y;
+                Queue(e);
+                e.kind = E::kButtonDown;
+                e.button = c.right ? plat::MouseButton::kRight : plat::MouseButton::kLeft;
+                Queue(e);
+                return kAfterTick;
+            }
+            case ScriptCommand::kWheel:
+                left_ = std::labs(c.count);
+                return TurnWheel(c);
+            case ScriptCommand::kPad: {
+                E e = Event(E::kPadDown);
+                e.pad = plat::PadButton(c.button);
+                Queue(e);
+                return kAfterTick;
+            }
+            case ScriptCommand::kResize: null_.Resize(c.x, c.y); return kGoOn;
+            case ScriptCommand::kHold:
+                Queue(KeyEvent(true, c.key, false));
+                null_.Hold(c.key, c.every);
+                down_.emplace_back(c.key, false);
+                return kAfterEvents;
+            case ScriptCommand::kUntil: left_ = c.count; return Until(c);
+            case ScriptCommand::kExpect: {
+                std::string diff;
+                if (!Holds(f_, c.conditions, &diff)) throw ScriptError{1, diff};
+                return kGoOn;
+            }
+            case ScriptCommand::kShot:
+                try {
+                    plat::SavePng(PlayerPicture(f_), c.file);
+                } catch (const plat::PlatformError& e) {
+                    throw ScriptError{3, e.what()};
+                }
+                return kGoOn;
+            case ScriptCommand::kState: {
+                std::ofstream out(c.file);
+                out << StateJson(f_);
+                out.close();  // a full disk may only show when the buffer goes out
+                if (!out) throw ScriptError{3, "cannot write " + c.file};
+                return kGoOn;
+            }
+        }
+        return kGoOn;
+    }
+
+    // The same command after the tick it waited for.
+    Next AfterTick(const ScriptCommand& c) {
+        using E = plat::WindowEvent;
+        switch (c.kind) {
+            case ScriptCommand::kTick: return --left_ > 0 ? kAfterTick : kGoOn;
+            case ScriptCommand::kPress: Queue(KeyEvent(false, c.key, c.alt)); return kAfterEvents;
+            case ScriptCommand::kClick: {
+                E e = Event(E::kButtonUp);
+                e.x = c.x, e.y = c.y;
+                e.button = c.right ? plat::MouseButton::kRight : plat::MouseButton::kLeft;
+                Queue(e);
+                return kAfterEvents;
+            }
+            case ScriptCommand::kWheel: return --left_ > 0 ? TurnWheel(c) : kGoOn;
+            case ScriptCommand::kPad: {
+                E e = Event(E::kPadUp);
+                e.pad = plat::PadButton(c.button);
+                Queue(e);
+                return kAfterEvents;
+            }
+            case ScriptCommand::kUntil: return Until(c);
+            default: return kGoOn;
+        }
+    }
+
+    // One notch a tick.
+    Next TurnWheel(const ScriptCommand& c) {
+        plat::WindowEvent e = Event(plat::WindowEvent::kWheel);
+        e.notches = c.count > 0 ? 1 : -1;
+        Queue(e);
+        return kAfterTick;
+    }
+
+    // left_: the ticks it may still wait.
+    Next Until(const ScriptCommand& c) {
+        std::string diff;
+        if (Holds(f_, c.conditions, &diff)) return kGoOn;
+        if (left_-- <= 0) throw ScriptError{1, "after " + std::to_string(c.count) + " ticks " + diff};
+        return kAfterTick;
+    }
+
+    Form1& f_;
+    plat::VirtualClock& clock_;
+    const Script& script_;
+    plat::NullWindow null_;
+    Volume volume_;
+    WindowActions actions_;
+    PlayLoop loop_;
+    size_t next_ = 0, current_ = 0;
+    bool waiting_ = false;  // the current command waits for the tick counted tick_wanted_
+    int64_t tick_wanted_ = 0;
+    long left_ = 0;                           // tick, wheel, until: ticks or notches still to come
+    std::vector<std::pair<int, bool>> down_;  // keys down by key or hold: code, with Alt
+};
+
+}  // namespace
+
+void PlayScript(Form1& f, plat::VirtualClock& clock, const Script& script) {
+    Player player(f, clock, script);
+    try {
+        player.Run();
+    } catch (ScriptError& e) {
+        e.message = "script line " + std::to_string(player.current().line) + ": " + e.message;
+        throw;
+    }
+    if (script.error_line) throw ScriptError{2, script.error};
 }

@@ -1,5 +1,5 @@
 // Headless scripts: the reader that turns a script's text into commands, and the driver
-// that runs them on a Form1 in virtual time.
+// that plays them on a Form1 in virtual time.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -50,33 +50,7 @@ struct ScriptError {
     std::string message;
 };
 
-class InputRouter;
-class WindowActions;
-struct Volume;
-
-class ScriptDriver {
-public:
-    ScriptDriver(Form1& f, plat::VirtualClock& clock);
-    ~ScriptDriver();
-    // Runs the commands in order; throws ScriptError.
-    void Run(const Script& script);
-    // One tick of the frame timer, after everything due before it.
-    void Tick();
-
-private:
-    void Execute(const ScriptCommand& c);
-    bool Holds(const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) const;
-
-    void Key(bool down, int vk, bool alt, bool repeat = false);
-
-    Form1& f_;
-    plat::VirtualClock& clock_;
-    // The window the driver stands in for: no screen, but the same input rules and actions.
-    struct Window;
-    std::unique_ptr<Window> window_;
-    std::vector<std::pair<int, bool>> down_;  // keys down by key or hold: code, with Alt
-    bool holding_ = false;
-    int hold_vk_ = 0;
-    int hold_every_ = 50;
-    int64_t hold_next_ = 0;
-};
+// Plays a script through the loop the window plays: its key, click, wheel and gamepad
+// commands become events of a null window, and between ticks it checks and writes what the
+// script asks for. Throws ScriptError.
+void PlayScript(Form1& f, plat::VirtualClock& clock, const Script& script);

@@ -91,20 +91,24 @@ TEST(FrameLoop, TheWatchGoesFirstUnlessItFallsDueWithTheTick) {
     x.f.total.Start(0);
     x.f.midiw.Start(0);
     struct Step {
+        bool open;  // a piece is open
         int64_t at;
         int64_t watch_due;  // -1: as it stands
         int floor;
         bool watch, tick;
         int64_t watch_next;
     } steps[] = {
-        {1, -1, 1, true, false, 2},      // the watch alone
-        {100, -1, 1, true, true, 101},   // a late watch, then the tick
-        {200, 200, 1, false, true, 200}, // both due at once: the tick alone ...
-        {200, -1, 1, true, false, 201},  // ... and the watch on the next call
-        {220, -1, 10, true, false, 230}, // the window's watch rests 10 ms
+        {true, 1, -1, 1, true, false, 2},      // the watch alone
+        {true, 100, -1, 1, true, true, 101},   // a late watch, then the tick
+        {true, 200, 200, 1, false, true, 200}, // both due at once: the tick alone ...
+        {true, 200, -1, 1, true, false, 201},  // ... and the watch on the next call
+        {true, 220, -1, 10, true, false, 230}, // the window's watch rests 10 ms
+        {false, 300, -1, 1, false, true, 230},  // no piece open: the watch is left due ...
+        {true, 300, -1, 1, true, false, 301},   // ... and looks first thing after the tick that opens one
     };
     for (const Step& s : steps) {
         x.clock.Set(s.at);
+        x.f.BgmOpen = s.open;
         if (s.watch_due >= 0) x.f.midiw.next_due = s.watch_due;
         const TimersFired fired = FireDueTimers(x.f, x.clock, s.floor);
         EXPECT_EQ(fired.watch, s.watch) << "at " << s.at;

@@ -59,15 +59,22 @@ public:
     // they are next due, in ms of the window's clock; the loop wakes for them.
     virtual void Service() {}
     virtual int64_t NextServiceMs() const { return INT64_MAX; }
+    // False when nobody sees what is presented: the loop then composes no pictures.
+    virtual bool Shows() const { return true; }
 };
 
-// No screen: events are queued by the test with the virtual time they happen at; waiting
-// advances the virtual clock, as sleeping would.
+// No screen: events are queued by a test or a script with the virtual time they happen at;
+// waiting advances the virtual clock, as sleeping would.
 class NullWindow : public Window {
 public:
     NullWindow(VirtualClock& clock, int w, int h) : clock_(clock) { placement_.w = w, placement_.h = h; }
 
+    // Events of one moment come out in the order queued.
     void Queue(int64_t at_ms, const WindowEvent& ev) { events_.push_back({at_ms, ev}); }
+    // A key held down: it repeats every every_ms from now on, as the keyboard repeats a held
+    // key, until LetGo. Its first down and its up are queued events of their own.
+    void Hold(int vk, int every_ms);
+    void LetGo() { held_vk_ = 0; }
     void Resize(int w, int h) { placement_.w = w, placement_.h = h; }
 
     bool WaitEvent(int timeout_ms, WindowEvent* ev) override;
@@ -81,7 +88,9 @@ public:
         volume_shown = level;
         volume_muted = muted;
     }
+    bool Shows() const override { return shows; }
 
+    bool shows = true;
     Image last;
     int presents = 0;
     int volume_shown = -1;
@@ -91,6 +100,9 @@ private:
     VirtualClock& clock_;
     WindowPlacement placement_;
     std::deque<std::pair<int64_t, WindowEvent>> events_;
+    int held_vk_ = 0;
+    int hold_every_ = 0;
+    int64_t hold_next_ = 0;
 };
 
 }  // namespace plat
