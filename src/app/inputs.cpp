@@ -29,6 +29,7 @@ WindowAction InputRouter::Key(bool down, int vk, bool alt, bool repeat) {
         const WindowAction a = ActionForKey(vk, alt);
         if (a == WindowAction::kNone) {
             f_.Form_KeyDown(vk, 0);
+            if (!repeat) fresh_keys_.insert(vk);
             return a;
         }
         swallowed_.insert(vk);
@@ -37,7 +38,9 @@ WindowAction InputRouter::Key(bool down, int vk, bool alt, bool repeat) {
         return repeat && !repeats ? WindowAction::kNone : a;
     }
     if (swallowed_.erase(vk) || ActionForKey(vk, false) != WindowAction::kNone) return WindowAction::kNone;
-    f_.Form_KeyUp(vk, 0);
+    // A tap between two ticks counts once, at the next tick, as a click does.
+    if (fresh_keys_.erase(vk)) release_due_ = true;
+    else f_.Form_KeyUp(vk, 0);
     return WindowAction::kNone;
 }
 
@@ -103,6 +106,7 @@ void InputRouter::Latch(int vk) {
 
 void InputRouter::AfterTick() {
     fresh_.clear();
+    fresh_keys_.clear();
     if (release_due_) {
         release_due_ = false;
         f_.Form_KeyUp(plat::kVkNone, 0);

@@ -1,4 +1,4 @@
-// Every input a player may use, turned into the game's keys: the keyboard as it always was,
+// Every input a player may use, turned into the game's keys: the keyboard,
 // mouse buttons and the wheel, gamepad buttons and the stick. Keys the window keeps for
 // itself (fullscreen, volume, screenshot) come back as window actions and never reach the game.
 #pragma once
@@ -27,8 +27,8 @@ public:
     void Wheel(int notches);
     void Pad(bool down, plat::PadButton b);
 
-    // Mouse, wheel and gamepad presses are latched: the game sees each press at the next
-    // tick and its release only after it, however short the press was. Call after a tick.
+    // Presses are latched: the game sees each press at the next tick and its release only
+    // after it, however short the press was. Call after a tick.
     void AfterTick();
     // A button held down repeats as a held key does; the loop wakes for it.
     void Repeat();
@@ -46,6 +46,7 @@ private:
     const plat::Clock& clock_;
     std::set<int> held_;       // sources down now
     std::set<int> fresh_;      // sources pressed since the last tick
+    std::set<int> fresh_keys_;  // keys pressed since the last tick, by code
     bool release_due_ = false;  // a release waits for the tick that sees the press
     int held_vk_ = 0;          // the key the last held source stands for
     int64_t repeat_at_ = 0;

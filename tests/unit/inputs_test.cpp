@@ -68,8 +68,11 @@ TEST(PlayLoop, ShortPressesAndHeldButtons) {
         int frame_mode, cursor;
         int64_t until = 1000;  // a choice starts a transition, which needs the content: stop before it
     } cases[] = {
-        {"a key tap between two ticks is lost, as the game's rules say",
-         {{60, Ev(E::kKeyDown, plat::kVkEnter)}, {90, Ev(E::kKeyUp, plat::kVkEnter)}}, 3, 0},
+        {"a key tap between two ticks counts at the next tick",
+         {{60, Ev(E::kKeyDown, plat::kVkEnter)}, {90, Ev(E::kKeyUp, plat::kVkEnter)}}, 6, 0, 120},
+        {"a key tap moves the cursor once", {{60, Ev(E::kKeyDown, plat::kVkRight)}, {61, Ev(E::kKeyUp, plat::kVkRight)}}, 3, 1},
+        {"a key held over a tick lets go at once",
+         {{60, Ev(E::kKeyDown, plat::kVkRight)}, {160, Ev(E::kKeyUp, plat::kVkRight)}}, 3, 1},
         {"a 30 ms click between two ticks is seen", {{60, Ev(E::kButtonDown)}, {90, Ev(E::kButtonUp)}}, 6, 0, 120},
         {"a click within one millisecond", {{60, Ev(E::kButtonDown)}, {60, Ev(E::kButtonUp)}}, 6, 0, 120},
         {"gamepad A", {{60, PadEv(true, plat::PadButton::kA)}, {70, PadEv(false, plat::PadButton::kA)}}, 6, 0, 120},
@@ -154,8 +157,10 @@ TEST(Inputs, AltAloneIsAnotherKeyWhenLetGo) {
     r.Key(true, plat::kVkF1 + 3, true, false);
     EXPECT_EQ(m.f.KeyState, 20) << "Alt+F4 and the like still reach the game as keys";
     r.Key(false, plat::kVkF1 + 3, true, false);
-    r.Key(false, plat::kVkAlt, false, false);
+    r.AfterTick();  // the tap of F4 counted there
     EXPECT_EQ(m.f.KeyState, 0);
+    r.Key(false, plat::kVkAlt, false, false);
+    EXPECT_EQ(m.f.KeyState, 0) << "and the Alt went with it";
 }
 
 TEST(Inputs, WheelUpOnlyOnSelectionScreens) {
