@@ -194,7 +194,7 @@ public:
     void midistop();
     void midiw_Timer();
     void Soundpl(int 効果音ID);
-    void Soundpl2(int 効果音ID);  // (no scene calls it)
+    void Soundpl2(int 効果音ID);  // loops until the next sound or stop; no scene calls it
     void voicepl(int 効果音ID);
     void Soundst();
 
@@ -269,6 +269,9 @@ public:
     // The three steps every transition into a screen, or out of one, shares.
     void IntoScreen(const char* music, const char* picture, void (Form1::*opener)());
     bool OutOfScreen();  // true in the step that decides what follows
+    // Steps 1 and 2 of a screen or scene: the picture is loaded into the background and
+    // revealed by the opening wipe. True when the step was one of them.
+    bool RevealPicture(const char* picture);
     // Steps 1 and 2 of a scene: the music stops (and `music` starts when given), the
     // background is revealed by the opening wipe. True when the step was one of them.
     // Called on every tick of a scene, so it takes no std::string a caller would build each time.

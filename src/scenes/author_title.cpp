@@ -1,15 +1,8 @@
 #include "game/form1.h"
 
 void Form1::イベント_著作権() {
+    if (RevealPicture("graphic\\event\\author.qvg")) return;
     switch (Step) {
-        case 1:
-            LoadPicture(buffer2, "graphic\\event\\author.qvg");
-            画面エフェクト初期(1);
-            Step = 2;
-            break;
-        case 2:
-            画面エフェクト処理();
-            break;
         case 3:
             Soundpl(99);
             AuthorWait = 0;
@@ -50,15 +43,8 @@ void Form1::イベント_著作権() {
 }
 
 void Form1::イベント_タイトル() {
+    if (RevealPicture("graphic\\event\\title.qvg")) return;
     switch (Step) {
-        case 1:
-            LoadPicture(buffer2, "graphic\\event\\title.qvg");
-            画面エフェクト初期(1);
-            Step = 2;
-            break;
-        case 2:
-            画面エフェクト処理();
-            break;
         case 3:
             Midiplay("midi\\title.qvm", 1);
             Step = 4;

@@ -54,12 +54,10 @@ bool Form1::OutOfScreen() {
     }
 }
 
-bool Form1::OpenScene(const char* music, const char* background) {
+bool Form1::RevealPicture(const char* picture) {
     switch (Step) {
         case 1:
-            midistop();
-            if (music) Midiplay(music, 1);
-            grpl(background);
+            grpl(picture);
             画面エフェクト初期(1);
             return true;
         case 2:
@@ -68,6 +66,14 @@ bool Form1::OpenScene(const char* music, const char* background) {
         default:
             return false;
     }
+}
+
+bool Form1::OpenScene(const char* music, const char* background) {
+    if (Step == 1) {
+        midistop();
+        if (music) Midiplay(music, 1);
+    }
+    return RevealPicture(background);
 }
 
 bool Form1::CloseScene(int first) {

@@ -336,6 +336,18 @@ TEST_F(Presentation, SoundMarkupPlaysAndStopsWithoutDrawing) {
     }
 }
 
+// No scene loops a sound, but the procedure is the game's: it loops until the next stop.
+TEST_F(Presentation, ALoopingSoundPlaysUntilStopped) {
+    const size_t before = sound->calls().size();
+    f.Soundpl2(3);
+    f.Soundst();
+    ASSERT_EQ(sound->calls().size() - before, 2u);
+    EXPECT_EQ(sound->calls()[before].path, "se\\beam.wav");
+    EXPECT_EQ(sound->calls()[before].flags, plat::SND_ASYNC | plat::SND_LOOP);
+    EXPECT_EQ(sound->calls()[before + 1].path, "");
+    EXPECT_EQ(sound->calls()[before + 1].flags, plat::SND_ASYNC);
+}
+
 TEST_F(Presentation, TableChangedInPlaceIsSearchedAsItStands) {
     Draw("う");
     f.FontChars[2] = "";
