@@ -133,7 +133,9 @@ public:
     void evttr2(int evttp);
     void シナリオ処理();
     void シナリオ処理2();
-    void kwtt();
+    // The key wait: a recorded key becomes KeyAnswer and is forgotten, and Step advances by
+    // one; true then. Without a key nothing changes.
+    bool kwtt();
     void Form_KeyDown(int KeyCode, int Shift);
     void Form_KeyUp(int KeyCode, int Shift);
     void Form_Paint();
@@ -141,7 +143,9 @@ public:
     // ---- render/compositing.cpp: surface table and compositing -----------------------
     void 画面描き換え();
     void 背景転送();
+    // Loads a background into buffer2; advances Step by one.
     void grpl(const std::string& a);
+    // The same, shown at once without a wipe; advances Step by one.
     void grpl2(const std::string& a);
 
     // ---- render/text_renderer.cpp: bitmap font and text renderer ---------------------
@@ -156,14 +160,17 @@ public:
 
     // ---- render/message_windows.cpp: message windows ---------------------------------
     std::string MessageText;
+    // Each of these advances Step by one.
+    // A line into the main window (opened if hidden), with the continue mark unless ボタン無し.
     void Message(int シナリオID, int シナリオ行, int ボタン無し);
-    void Message2(int シナリオID, int シナリオ行);  // (no scene calls it)
-    void Message3(int シナリオID, int シナリオ行);
-    void Meser();
+    void Message2(int シナリオID, int シナリオ行);  // the last line again (no scene calls it)
+    void Message3(int シナリオID, int シナリオ行);  // a line into the window beside the face
+    void Meser();                                  // both windows cleared
+    void メッセージウインドゥ消去();               // the main window cleared, hidden, and the closing wipe set up
+    void メッセージウインドゥ消去2();              // the same for the window beside the face
+    // These two do not.
     void メッセージウインドゥ出現();
     void メッセージウインドゥ出現2();
-    void メッセージウインドゥ消去();
-    void メッセージウインドゥ消去2();
     void 文章表示上2(const std::string& 文章);  // (no scene calls it)
     void シナリオ進行ボタン(int 転送対象);
     void シナリオ進行ボタン2(int 転送対象);
@@ -172,6 +179,7 @@ public:
     int EffectKind = 0;
     double EffectPos = 0;
     void 画面エフェクト初期(int a);
+    // One frame of the wipe; once it is over, the tick goes back to 50 ms and Step advances by one.
     void 画面エフェクト処理();
     void 画面エフェクト処理2();
     bool ComposeThroughWipeMask(bool box, int l, int t, int r, int b);
@@ -270,7 +278,7 @@ public:
     void IntoScreen(const char* music, const char* picture, void (Form1::*opener)());
     bool OutOfScreen();  // true in the step that decides what follows
     // Steps 1 and 2 of a screen or scene: the picture is loaded into the background and
-    // revealed by the opening wipe. True when the step was one of them.
+    // revealed by the opening wipe, each advancing Step. True when the step was one of them.
     bool RevealPicture(const char* picture);
     // Steps 1 and 2 of a scene: the music stops (and `music` starts when given), the
     // background is revealed by the opening wipe. True when the step was one of them.

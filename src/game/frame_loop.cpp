@@ -52,13 +52,14 @@ void Form1::シナリオ処理2() {
     }
 }
 
-void Form1::kwtt() {
-    if (KeyState == Keys::kNone) return;
+bool Form1::kwtt() {
+    if (KeyState == Keys::kNone) return false;
     KeyAnswer = KeyState == Keys::kEnter   ? Answers::kEnter
                 : KeyState == Keys::kShift ? Answers::kShift
                                            : Answers::kOther;
     KeyState = Keys::kNone;
     Step += 1;
+    return true;
 }
 
 void Form1::Form_KeyDown(int KeyCode, int /*Shift*/) {

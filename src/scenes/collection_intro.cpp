@@ -70,36 +70,31 @@ void Form1::イベント_リルカのコレクションの紹介() {
             return;
 
         // Five items of the collection.
-        case 12:
+        case StepOfLine(4):
             centred(kRilka1);
             LoadPicture(Item, "charact\\Extra_I1.qvj");
             show_item(true);
             Message(1, 4, 0);
-            Step = 13;
             return;
-        case 16:
+        case StepOfLine(6):
             centred(kRilka1);
             LoadPicture(Item, "charact\\Extra_I3.qvj");
             Message(1, 6, 0);
-            Step = 17;
             return;
-        case 22:
+        case StepOfLine(9):
             LoadPicture(Item, "charact\\Extra_I2.qvj");
             centred(kRilka1);
             Message(1, 9, 0);
-            Step = 23;
             return;
-        case 28:
+        case StepOfLine(12):
             LoadPicture(Item, "charact\\Extra_I4.qvj");
             centred(kRilka1);
             Message(1, 12, 0);
-            Step = 29;
             return;
-        case 36:
+        case StepOfLine(16):
             LoadPicture(Item, "charact\\Extra_I5.qvj");
             centred(kRilka1);
             Message(1, 16, 0);
-            Step = 37;
             return;
 
         // Photo section: the photographs fill the screen, her face speaks beside them.
@@ -140,48 +135,47 @@ void Form1::イベント_リルカのコレクションの紹介() {
             顔ウインドゥ表情(0);
             Message3(1, 19);
             return;
-        case 43: kwtt(); return;
-        case 44: Message3(1, 20); return;
-        case 45: kwtt(); return;
-        case 46: Message3(1, 21); return;
-        case 47: kwtt(); return;
-        case 48:
+        case StepOfLine(19) + 1: kwtt(); return;
+        case StepOfLine(20): Message3(1, 20); return;
+        case StepOfLine(20) + 1: kwtt(); return;
+        case StepOfLine(21): Message3(1, 21); return;
+        case StepOfLine(21) + 1: kwtt(); return;
+        case StepOfLine(22):
             face(96);
             midistop();
             Midiplay("midi\\unclosed2.qvm", 1);
             grpl2("graphic\\background\\Extra_8.qvj");
             Message3(1, 22);
-            Step = 49;
+            Step = StepOfLine(22) + 1;  // grpl2 and Message3 each took one
             return;
-        case 49: kwtt(); return;
-        case 50:
+        case StepOfLine(22) + 1: kwtt(); return;
+        case StepOfLine(23):
             face(0);
             Message3(1, 23);
             return;
-        case 51: kwtt(); return;
-        case 52:
+        case StepOfLine(23) + 1: kwtt(); return;
+        case StepOfLine(24):
             face(96);
             grpl2("graphic\\background\\Extra_9.qvj");
             Message3(1, 24);
-            Step = 53;
+            Step = StepOfLine(24) + 1;  // grpl2 and Message3 each took one
             return;
-        case 53: kwtt(); return;
-        case 54:
+        case StepOfLine(24) + 1: kwtt(); return;
+        case StepOfLine(25):
             // The lights go out: no picture, and no music until she speaks again.
             midistop();
             face(0);
             grpl2("");
             Message3(1, 25);
-            Step = 55;
+            Step = StepOfLine(25) + 1;  // grpl2 and Message3 each took one
             return;
         case StepOfLine(25) + 1: Step = kLightsUp; return;
         case kLightsUp: kwtt(); return;
         case kLightsUp + 1:
             顔ウインドゥ消去();
-            メッセージウインドゥ消去2();
-            grpl(kBgGamblers);
+            メッセージウインドゥ消去2();  // the step
+            LoadPicture(buffer2, kBgGamblers);
             画面エフェクト初期(1);  // opens straight from the dark, no closing wipe
-            Step = kLightsUp + 2;   // both the window's removal and grpl moved it on
             return;
         case kLightsUp + 2: 画面エフェクト処理(); return;
         case kLightsUp + 3:

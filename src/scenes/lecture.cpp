@@ -181,22 +181,21 @@ void Form1::イベント_ストーリーメイン() {
             return;
 
         // The intruder.
-        case 39:
+        // A new background under the line, with no wipe: only the line takes a step.
+        case StepOfLine(18):
             midistop();
             Midiplay(kMusicWoman, 1);
-            grpl(kBgGamblers);
+            LoadPicture(buffer2, kBgGamblers);
             pair(kV5, kIntruder, kIntruderMask);
             Message(0, 18, 0);
-            Step = 40;
             return;
-        case 61:
+        case StepOfLine(29):
             Soundpl(kSurprise);
-            grpl(kBgGamblersA);
+            LoadPicture(buffer2, kBgGamblersA);
             pair(kV5, kIntruder, kIntruderMask);
             Message(0, 29, 0);
-            Step = 62;
             return;
-        case 77:
+        case StepOfLine(37):
             // She leaves while the line is read: the picture changes after it.
             Message(0, 37, 0);
             centred(kV5);
@@ -208,7 +207,6 @@ void Form1::イベント_ストーリーメイン() {
             Midiplay("midi\\lecture.qvm", 1);
             centred(kV1);
             Message(0, 39, 0);
-            Step = 82;
             return;
 
         // Gift and bonus copy.
@@ -223,15 +221,12 @@ void Form1::イベント_ストーリーメイン() {
             Midiplay("midi\\gift.qvm", 1);
             Message(0, 143, 0);
             return;
-        case kCopyPrompt: {
-            const int waiting = Step;
-            kwtt();
-            if (Step != waiting) {
+        case kCopyPrompt:
+            if (kwtt()) {
                 Message(0, 217, 0);
                 Step = kCopying;
             }
             return;
-        }
         case kCopying:
             // The first failure is the one the player reads; Enter runs all 33 again, for a
             // medium that may have been replaced.
@@ -244,14 +239,12 @@ void Form1::イベント_ストーリーメイン() {
         case kCopyDone:
             centred(kV2);
             Message(0, 146, 0);
-            Step = 296;
             return;
         case kReplacePrompt: kwtt(); return;
         case kReplacePrompt + 1:
             Message(0, 168, 1);
             KeyAnswer = Answers::kOther;
             KeyState = Keys::kNone;
-            Step = kReplacePrompt + 2;
             return;
         case kReplacePrompt + 2: kwtt(); return;
         case kReplacePrompt + 3:
@@ -270,14 +263,14 @@ void Form1::イベント_ストーリーメイン() {
         case StepOfLine(164) + 1: Step = kAfterCopy; return;
 
         // Epilogue.
-        case 343:
+        case StepOfLine(170):
             midistop();
             Midiplay(kMusicWoman, 1);
             pair(kV5, kIntruder, kIntruderMask);
             Soundpl(kFootsteps);
             Message(0, 170, 0);
             return;
-        case 409:
+        case StepOfLine(203):
             midistop();
             Midiplay(kMusicGambler, 1);
             centred(kV10);
@@ -287,8 +280,7 @@ void Form1::イベント_ストーリーメイン() {
         case StepOfLine(206):
             midistop();
             Midiplay("midi\\fin.qvm", 0);
-            Message(0, 206, 1);
-            Step = kEnding;
+            Message(0, 206, 1);  // on to kEnding
             return;
 
         case kEnding:
@@ -313,7 +305,6 @@ void Form1::イベント_ストーリーメイン() {
         case kRefused:
             centred(kV2);
             Message(0, 218, 0);
-            Step = kRefused + 1;
             return;
         case kRefused + 1: kwtt(); return;
         case kRefused + 2: Message(0, 219, 0); return;
@@ -338,7 +329,6 @@ void Form1::イベント_ストーリーメイン() {
             case 3:
                 grpl(d.background);
                 画面エフェクト初期(1);
-                Step = d.first + 4;
                 return;
             case 4: 画面エフェクト処理(); return;
             case 5:

@@ -1,26 +1,11 @@
 #include "game/form1.h"
 
-// Into a screen: its music from the start (Midiplay ignores a call while a piece is open,
-// hence the stop), its background revealed by the opening wipe, then the screen opens.
-// grpl moves Step from 1 to 2.
+// Into a screen: its music from the start, its background revealed by the opening wipe, as
+// a scene opens; then the screen opens.
 void Form1::IntoScreen(const char* music, const char* picture, void (Form1::*opener)()) {
-    switch (Step) {
-        case 1:
-            midistop();
-            Midiplay(music, 1);
-            grpl(picture);
-            画面エフェクト初期(1);
-            break;
-        case 2:
-            画面エフェクト処理();
-            break;
-        case 3:
-            総合(FrameModes::kIdle);
-            (this->*opener)();
-            break;
-        default:
-            break;
-    }
+    if (OpenScene(music, picture) || Step != 3) return;
+    総合(FrameModes::kIdle);
+    (this->*opener)();
 }
 
 void Form1::スタッフ前切り替え() {
@@ -70,7 +55,7 @@ bool Form1::RevealPicture(const char* picture) {
 
 bool Form1::OpenScene(const char* music, const char* background) {
     if (Step == 1) {
-        midistop();
+        midistop();  // Midiplay ignores a call while a piece is open
         if (music) Midiplay(music, 1);
     }
     return RevealPicture(background);
