@@ -10,8 +10,12 @@ void Show(plat::Surface& s, bool on) {
 }  // namespace
 
 void Form1::Message(int シナリオID, int シナリオ行, int ボタン無し) {
+    MessageOf(MessageTable.at(シナリオ行).at(シナリオID), ボタン無し);
+}
+
+void Form1::MessageOf(const std::string& text, int ボタン無し) {
     if (!msgbx.visible) メッセージウインドゥ出現();
-    MessageText = MessageTable.at(シナリオ行).at(シナリオID);
+    MessageText = text;
     msgbx.Clear();
     int x = 0, y = 0;
     Fprces(x, y, MessageText, Slots::msgbx);
