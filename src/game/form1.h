@@ -181,6 +181,7 @@ public:
 
     // ---- render/characters.cpp: character pictures and face window -------------------
     int FigureX = 0, FigureY = 0;
+    std::string Figure, Figure2;  // the pictures last drawn alone or at the left, and at the right
     void キャラクター立ち絵出現(const std::string& 立ち絵名, const std::string& マスク画名, int 立ち絵X座標,
                                 int キャラクター2人目以降);
     void 顔ウインドゥ出現();

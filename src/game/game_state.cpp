@@ -67,7 +67,7 @@ const std::vector<std::string>& StateVariableNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n;
         for (const auto& [k, v] : Ints()) n.push_back(k);
-        for (const char* k : {"BonusDrive", "BgmOpen", "MessageText", "Interval", "Music", "Sound"}) n.push_back(k);
+        for (const char* k : {"BonusDrive", "BgmOpen", "MessageText", "Interval", "Music", "Sound", "Figure", "Figure2"}) n.push_back(k);
         for (const auto& [k, v] : Controls()) n.push_back("Visible." + k);
         return n;
     }();
@@ -84,6 +84,8 @@ bool StateValue(const Form1& f, const std::string& name, std::string* value) {
     else if (name == "MessageText") *value = f.MessageText;
     else if (name == "Interval") *value = std::to_string(f.total.interval);
     else if (name == "Music") *value = f.BgmOpen ? f.Music : "";
+    else if (name == "Figure") *value = f.Figure;
+    else if (name == "Figure2") *value = f.Figure2;
     else if (name == "Sound") *value = f.sv.sound->calls().empty() ? "" : f.sv.sound->calls().back().path;
     else if (name.rfind("Visible.", 0) == 0) {
         auto it = Controls().find(name.substr(8));

@@ -13,7 +13,13 @@ void Form1::キャラクター立ち絵出現(const std::string& 立ち絵名, c
     FigureY = ScreenBottom - h;
     FigureX = 立ち絵X座標 == -1 ? int(std::floor((ScreenRight - w) / 2.0)) : 立ち絵X座標;
 
-    if (キャラクター2人目以降 == 0) 背景転送();
+    if (キャラクター2人目以降 == 0) {
+        背景転送();
+        Figure = 立ち絵名;
+        Figure2.clear();
+    } else {
+        Figure2 = 立ち絵名;
+    }
     plat::BitBlt(composite, FigureX, FigureY, w, h, synth, 0, 0, plat::SRCAND);
     LoadPicture(synth, 立ち絵名);
     plat::BitBlt(composite, FigureX, FigureY, synth.w(), synth.h(), synth, 0, 0, plat::SRCINVERT);

@@ -12,9 +12,13 @@ namespace {
 const char* const kVessalyMask = "charact\\Vessaly1m.qvg";
 const char* const kV1 = "charact\\Vessaly1.qvg";
 const char* const kV2 = "charact\\Vessaly2.qvg";
+const char* const kV3 = "charact\\Vessaly3.qvg";  // explaining, open hand
+const char* const kV4 = "charact\\Vessaly4.qvg";  // panic
 const char* const kV5 = "charact\\Vessaly5.qvg";
-const char* const kV6 = "charact\\Vessaly6.qvg";
+const char* const kV6 = "charact\\Vessaly6.qvg";  // wagging a finger
+const char* const kV7 = "charact\\Vessaly7.qvg";  // pleading
 const char* const kV8 = "charact\\Vessaly8.qvg";
+const char* const kV9 = "charact\\Vessaly9.qvg";  // thinking
 const char* const kV10 = "charact\\Vessaly10.qvg";
 const char* const kIntruder = "charact\\undefinedgirl_2.qvg";
 const char* const kIntruderMask = "charact\\undefinedgirl_1m.qvg";
@@ -37,13 +41,76 @@ enum : int { kBuzzer = 2, kBeam = 3, kSurprise = 4, kFailure = 5, kWarp = 6, kIm
 struct LineCue {
     const char* music = nullptr;    // replaces the music, repeating
     int sound = 0;                  // sound number, 0 none
-    const char* vessaly = nullptr;  // ヴェサリ, centred alone or at the left of a pair
-    const char* partner = nullptr;  // モルヴェナ at the right of the pair
+    const char* vessaly = nullptr;  // ヴェサリ, alone at `x` or at the left of a pair
+    int x = -1;                     // -1 centred
+    const char* partner = nullptr;  // the other character at the right of the pair
+    const char* partner_mask = kMorvennaMask;
     const char* item = nullptr;     // gadget picture for the item box
     bool show_item = false;
 };
 
 constexpr int kLastLine = 206;
+
+// Where ヴェサリ stands alone: centred, at the board with her pointer on it, at the lectern.
+enum : int { kCentre = -1, kBoard = 130, kLectern = 391 };
+
+// Her face and place on pages between the fixed cues, so that the face follows the words.
+struct Stage {
+    int line;
+    const char* vessaly;
+    int x;
+};
+const Stage kStaging[] = {
+    // Introduction.
+    {2, kV3, kCentre}, {3, kV9, kCentre}, {4, kV6, kCentre}, {5, kV2, kCentre}, {6, kV3, kCentre},
+    {7, kV3, kLectern}, {8, kV6, kLectern}, {9, kV9, kLectern}, {10, kV10, kCentre}, {11, kV2, kCentre},
+    {12, kV3, kCentre}, {13, kV8, kCentre}, {14, kV10, kCentre}, {15, kV6, kCentre}, {16, kV2, kCentre},
+    {17, kV9, kCentre},
+    // The lecture proper: the points of a rule at the board or the lectern.
+    {43, kV3, kBoard}, {44, kV6, kBoard}, {46, kV2, kCentre},
+    {48, kV3, kLectern}, {50, kV6, kLectern},
+    {53, kV3, kBoard}, {54, kV9, kLectern},
+    {57, kV3, kBoard},
+    {60, kV6, kBoard}, {62, kV3, kLectern}, {63, kV2, kLectern},
+    {66, kV9, kBoard},
+    {69, kV3, kLectern}, {70, kV8, kLectern}, {71, kV6, kBoard},
+    {74, kV8, kCentre}, {75, kV3, kBoard}, {76, kV9, kCentre},
+    {78, kV3, kLectern}, {80, kV6, kBoard}, {81, kV9, kLectern},
+    {84, kV3, kBoard}, {85, kV2, kCentre}, {86, kV6, kLectern},
+    {89, kV9, kBoard}, {90, kV3, kLectern},
+    {93, kV3, kBoard}, {94, kV2, kLectern},
+    {97, kV6, kLectern},
+    {99, kV3, kBoard}, {100, kV6, kBoard}, {101, kV10, kCentre},
+    {104, kV3, kLectern}, {105, kV9, kCentre},
+    {108, kV6, kCentre}, {109, kV8, kLectern}, {110, kV10, kCentre},
+    {112, kV3, kCentre}, {113, kV6, kBoard}, {114, kV3, kBoard}, {115, kV9, kLectern}, {116, kV6, kLectern},
+    {117, kV3, kCentre}, {118, kV9, kBoard}, {119, kV2, kBoard}, {120, kV3, kLectern}, {121, kV6, kLectern},
+    {124, kV3, kBoard}, {125, kV6, kCentre}, {126, kV10, kCentre}, {127, kV3, kLectern}, {128, kV8, kCentre},
+    {129, kV2, kCentre},
+    // Terms of use.
+    {147, kV3, kCentre}, {150, kV6, kCentre}, {151, kV3, kLectern}, {153, kV6, kLectern}, {154, kV2, kCentre},
+    {156, kV10, kCentre}, {157, kV8, kCentre}, {159, kV3, kCentre}, {160, kV1, kCentre}, {162, kV2, kCentre},
+    // Epilogue.
+    {176, kV9, kCentre}, {177, kV3, kCentre}, {182, kV8, kCentre}, {204, kV9, kCentre}, {205, kV6, kCentre},
+};
+
+// The same for pairs: her face beside the other character, who keeps theirs.
+struct PairStage {
+    int line;
+    const char* vessaly;
+    const char* partner;
+    const char* partner_mask;
+};
+const PairStage kPairStaging[] = {
+    {20, kV9, kIntruder, kIntruderMask}, {22, kV9, kIntruder, kIntruderMask}, {26, kV4, kIntruder, kIntruderMask},
+    {31, kV4, kIntruder, kIntruderMask}, {33, kV4, kIntruder, kIntruderMask},
+    {171, kV4, kIntruder, kIntruderMask},
+    {187, kV10, kMorvenna2, kMorvennaMask}, {188, kV8, kMorvenna2, kMorvennaMask},
+    {189, kV7, kMorvenna2, kMorvennaMask}, {191, kV4, kMorvenna3, kMorvennaMask},
+    {193, kV8, kMorvenna3, kMorvennaMask}, {196, kV4, kMorvenna3, kMorvennaMask},
+    {198, kV7, kMorvenna3, kMorvennaMask}, {200, kV4, kMorvenna3, kMorvennaMask},
+    {202, kV5, kMorvenna3, kMorvennaMask},
+};
 
 struct CueGroup {
     int sound;
@@ -64,8 +131,7 @@ const std::array<LineCue, kLastLine + 1>& Cues() {
         const CueGroup groups[] = {
             {kImpact1, kV1, {47, 51, 55, 58, 64, 67, 72, 77, 82, 87, 91, 95, 98, 111, 131}},
             {kImpact1, nullptr, {40, 100}},
-            // The first point of a rule: she wags her finger, the lecturer's gesture.
-            {kImpact2, kV6, {41, 49, 52, 56, 59, 65, 68, 73, 79, 83, 88, 92, 96, 103, 107}},
+            {kImpact2, kV5, {41, 49, 52, 56, 59, 65, 68, 73, 79, 83, 88, 92, 96, 103, 107}},
             {kImpact2, nullptr, {45, 70, 81, 86, 94, 109, 110, 114, 120, 129}},
             {kImpact3, kV1, {106}},
             {0, kV2, {122, 130}},
@@ -76,6 +142,15 @@ const std::array<LineCue, kLastLine + 1>& Cues() {
                 c[line].sound = g.sound;
                 c[line].vessaly = g.vessaly;
             }
+        for (const Stage& st : kStaging) {
+            c[st.line].vessaly = st.vessaly;
+            c[st.line].x = st.x;
+        }
+        for (const PairStage& st : kPairStaging) {
+            c[st.line].vessaly = st.vessaly;
+            c[st.line].partner = st.partner;
+            c[st.line].partner_mask = st.partner_mask;
+        }
         c[133].item = "charact\\Extra_I1.qvj";
         c[133].show_item = true;
         c[135].item = "charact\\Extra_I2.qvj";
@@ -87,19 +162,19 @@ const std::array<LineCue, kLastLine + 1>& Cues() {
         c[153].sound = kImpact2;
 
         // Epilogue.
-        c[175] = {nullptr, kWarp, kV8};
+        c[175] = {.sound = kWarp, .vessaly = kV8};
         c[176].music = kMusicGambler;
         c[178].sound = kFootsteps;
-        c[179] = {nullptr, kFailure, kV5};
+        c[179] = {.sound = kFailure, .vessaly = kV5};
         c[180].sound = kFootsteps;
         c[181].vessaly = kV10;
         c[183].sound = kWarp;
-        c[184] = {nullptr, 0, kV10, kMorvenna1};
-        c[185] = {nullptr, 0, kV1, kMorvenna1};
-        c[186] = {nullptr, 0, kV1, kMorvenna2};
+        c[184] = {.vessaly = kV10, .partner = kMorvenna1};
+        c[185] = {.vessaly = kV1, .partner = kMorvenna1};
+        c[186] = {.vessaly = kV1, .partner = kMorvenna2};
         c[188].music = "midi\\evil.qvm";
-        c[190] = {nullptr, 0, kV1, kMorvenna3};
-        c[199] = {nullptr, 0, kV8, kMorvenna3};
+        c[190] = {.vessaly = kV1, .partner = kMorvenna3};
+        c[199] = {.vessaly = kV8, .partner = kMorvenna3};
         return c;
     }();
     return cues;
@@ -366,9 +441,9 @@ void Form1::イベント_ストーリーメイン() {
     }
     if (c.sound) Soundpl(c.sound);
     if (c.partner) {
-        pair(c.vessaly, c.partner, kMorvennaMask);
+        pair(c.vessaly, c.partner, c.partner_mask);
     } else if (c.vessaly) {
-        centred(c.vessaly);
+        キャラクター立ち絵出現(c.vessaly, kVessalyMask, c.x, 0);
     }
     if (c.item) {
         LoadPicture(Item, c.item);

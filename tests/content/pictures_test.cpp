@@ -52,7 +52,8 @@ std::vector<PictureCase> AllPictures() {
     add("charact/Choice.qvg", Format::kBmp24, 600, 48);
     for (int i = 1; i <= 6; ++i) add("charact/Extra_I" + std::to_string(i) + ".qvj", Format::kJpeg, 160, 120);
     const std::pair<const char*, std::vector<std::string>> cast[] = {
-        {"Vessaly1m", {"Vessaly1", "Vessaly2", "Vessaly5", "Vessaly6", "Vessaly8", "Vessaly10"}},
+        {"Vessaly1m", {"Vessaly1", "Vessaly2", "Vessaly3", "Vessaly4", "Vessaly5", "Vessaly6", "Vessaly7", "Vessaly8",
+                       "Vessaly9", "Vessaly10"}},
         {"undefinedgirl_1m", {"undefinedgirl_2"}},
         {"morvenna1m", {"morvenna1", "morvenna2", "morvenna3"}},
         {"rilka1m", {"rilka1", "rilka4", "rilka5", "rilka6", "rilka7"}},

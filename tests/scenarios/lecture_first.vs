@@ -21,10 +21,16 @@ expect ReviewMode=0,Music=midi\gambler.qvm
 # Introduction and the intruder.
 until Step=4
 expect Visible.msgbx=1,Visible.Item=0
+expect Figure=charact\Vessaly2.qvg
+# The introduction changes her face with the words.
+until Step=6
+expect Figure=charact\Vessaly1.qvg
+until Step=8
+expect Figure=charact\Vessaly3.qvg
 until Step=38
 expect Sound=se\footsteps.wav
 until Step=40
-expect Music=midi\undefined_womans_theme.qvm
+expect Music=midi\undefined_womans_theme.qvm,Figure=charact\Vessaly5.qvg,Figure2=charact\undefinedgirl_2.qvg
 until Step=60
 expect Sound=se\beam.wav
 until Step=62
@@ -72,8 +78,19 @@ until Step=433
 until Step=361
 until Step=439
 until Step=365
+until Step=374
+expect Figure=charact\Vessaly1.qvg,Figure2=charact\morvenna1.qvg
 until Step=380
 expect Music=midi\evil.qvm
+# Her face follows her excuses: pleading, panic.
+until Step=382
+expect Figure=charact\Vessaly7.qvg,Figure2=charact\morvenna2.qvg
+until Step=384
+expect Figure=charact\Vessaly1.qvg,Figure2=charact\morvenna3.qvg
+until Step=396
+expect Figure=charact\Vessaly4.qvg,Figure2=charact\morvenna3.qvg
+until Step=402
+expect Figure=charact\Vessaly8.qvg,Figure2=charact\morvenna3.qvg
 until Step=410
 expect Music=midi\gambler.qvm,Sound=se\warp.wav
 until Step=416

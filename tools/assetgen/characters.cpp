@@ -401,7 +401,12 @@ Pose VesPose(int n) {
     switch (n) {
         case 1: e.mouth = Mouth::kSmile; e.brow = Brow::kConfident; break;
         case 2: e.left = e.right = Eye::kHappy; e.mouth = Mouth::kOpenSmile; e.blush = 0.45; p.right = Arm::kThumbUp; break;
-        case 5: e.left = e.right = Eye::kWide; e.brow = Brow::kRaised; e.mouth = Mouth::kOh; e.sweat = true; p.right = Arm::kOpenChest; break;
+        case 3: e.brow = Brow::kNormal; e.mouth = Mouth::kOpenSmile; e.look_x = -0.2; p.right = Arm::kOpenChest; break;
+        case 4: e.left = e.right = Eye::kWide; e.brow = Brow::kWorried; e.mouth = Mouth::kShout; e.sweat = true; e.gloom = true; p.right = Arm::kCheek; break;
+        // Wide-eyed with a raised finger: a start at the intruder, "mark this" in the lecture.
+        case 5: e.brow = Brow::kRaised; e.mouth = Mouth::kOh; e.look_x = -0.2; p.right = Arm::kFingerUp; break;
+        case 7: e.left = e.right = Eye::kSparkle; e.brow = Brow::kWorried; e.mouth = Mouth::kWavy; e.blush = 0.55; e.tear = true; e.look_x = 0.5; p.right = Arm::kFistChest; break;
+        case 9: e.brow = Brow::kNormal; e.mouth = Mouth::kSmallO; e.look_x = 0.5; e.look_y = -0.6; p.right = Arm::kChin; break;
         case 6: e.right = Eye::kHappy; e.brow = Brow::kConfident; e.mouth = Mouth::kSmirk; e.look_x = -0.3; p.right = Arm::kFingerUp; break;
         case 8: e.left = e.right = Eye::kSad; e.brow = Brow::kWorried; e.mouth = Mouth::kWavy; e.sweat = true; e.look_x = 0.6; e.look_y = 0.3; p.right = Arm::kFistChest; break;
         case 10: e.left = e.right = Eye::kSqueeze; e.brow = Brow::kWorried; e.mouth = Mouth::kWavy; e.blush = 0.7; e.hatch = true; p.right = Arm::kCheek; break;
@@ -1139,7 +1144,8 @@ void DrawPlaced(cairo_t* cr, Who who, int pose, double x, double y, double scale
 const std::vector<CharacterSet>& AllCharacters() {
     static const std::vector<CharacterSet> all = {
         {Who::kVessaly, "Vessaly1m",
-         {{"Vessaly1", 1}, {"Vessaly2", 2}, {"Vessaly5", 5}, {"Vessaly6", 6}, {"Vessaly8", 8}, {"Vessaly10", 10}}},
+         {{"Vessaly1", 1}, {"Vessaly2", 2}, {"Vessaly3", 3}, {"Vessaly4", 4}, {"Vessaly5", 5}, {"Vessaly6", 6},
+          {"Vessaly7", 7}, {"Vessaly8", 8}, {"Vessaly9", 9}, {"Vessaly10", 10}}},
         {Who::kIntruder, "undefinedgirl_1m", {{"undefinedgirl_2", 2}}},
         {Who::kMorvenna, "morvenna1m", {{"morvenna1", 1}, {"morvenna2", 2}, {"morvenna3", 3}}},
         {Who::kRilka, "rilka1m", {{"rilka1", 1}, {"rilka4", 4}, {"rilka5", 5}, {"rilka6", 6}, {"rilka7", 7}}},
