@@ -7,7 +7,7 @@ import re
 import statistics
 import sys
 
-MUSIC_RANGE = (-26.0, -18.0)  # LUFS, integrated
+MUSIC_RANGE = (-23.0, -20.0)  # LUFS, integrated
 MUSIC_PEAK_LIMIT = -3.0       # dBFS
 MAX_EXCESS = 6.0              # dB of a 400 ms window over the music around it
 AROUND = 2.0                  # seconds either side that count as "around"

@@ -225,7 +225,11 @@ Piece Lecture() {
     };
     const char* verse = "| C | G/B | Am | Em/G | F | C/E | Dm7 | G7 |";
     p.sections = {
-        {.name = "intro", .chart = "| C | G7 |", .parts = {{"bassoon", "-"}}},
+        // The strings hold the chords from the first bar, so that the piece starts no softer
+        // than it goes on: the lecture's emphasis hits land on the opening as well.
+        {.name = "intro",
+         .chart = "| C | G7 |",
+         .parts = {{"clarinet", "| C5/4 E5/8 G5/8 C6/4 G5/4 | F5/4 D5/4 B4/2 |"}, {"strings", "c/1"}}},
         {.name = "A",
          .chart = verse,
          .parts = {{"clarinet",
@@ -233,7 +237,7 @@ Piece Lecture() {
                     "| C5/4 A4/8 B4/8 C5/4 E5/4 | E5/4. D5/8 B4/2 "
                     "| A4/4 C5/8 F5/8 A5/4 G5/8 F5/8 | E5/4 G5/4 C5/2 "
                     "| F5/8 E5/8 D5/8 C5/8 D5/4 F5/4 | E5/4 D5/8 C5/8 B4/2 |"},
-                   {"bassoon", "-"}}},
+                   {"strings", "c/1"}}},
         {.name = "B",
          .chart = "| Am | E7/G# | Am/G | D/F# | F | C/E | D7 | G7 |",
          .parts = {{"clarinet",
