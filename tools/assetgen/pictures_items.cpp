@@ -1060,53 +1060,65 @@ void Photo(cairo_t* cr, double w, double h, bool lined_up, bool dark) {
     Vignette(cr, w, h, dark ? 0.55 : 0.3);
 }
 
-void Thumbnail(cairo_t* cr, int item) {
+// The thumbnails are drawn as sketches: ink on white, shaded by light only. The collection
+// marks the chosen one by inverting it, so the file holds the sketch's inverse in two tones
+// chosen for it: a blueprint (pale lines on navy) that the cursor turns into a sepia drawing
+// on parchment.
+void ThumbnailSketch(cairo_t* cr, int item) {
     const double w = 160, h = 120;
+    SetColor(cr, Hex(0xffffff));
+    cairo_paint(cr);
+    // Graph paper.
+    SetColor(cr, Hex(0x000000), 0.1);
+    cairo_set_line_width(cr, 1);
+    for (double x = 10.5; x < w; x += 12) {
+        cairo_move_to(cr, x, 0);
+        cairo_line_to(cr, x, h);
+    }
+    for (double y = 6.5; y < h; y += 12) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, w, y);
+    }
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 3.5, 3.5, w - 7, h - 7);
+    Stroke(cr, 1.5, Hex(0x000000), 0.55);
     if (item == 6) {
         // A card for リルカ herself.
-        UsePattern(cr, Linear(0, 0, w, h, {{0, Hex(0xffe1ef)}, {1, Hex(0xff9ccc)}}));
-        cairo_paint(cr);
-        SetColor(cr, Hex(0xffffff), 0.4);
-        for (int i = 0; i < 10; ++i) {
-            HeartPath(cr, 10 + i * 17.0, (i % 2) ? 12 : 108, 5);
+        SetColor(cr, Hex(0x000000), 0.35);
+        for (int i = 0; i < 8; ++i) {
+            HeartPath(cr, 16 + i * 18.5, (i % 2) ? 14 : 106, 4.5);
             cairo_fill(cr);
         }
         cairo_save(cr);
         cairo_new_path(cr);
         cairo_arc(cr, 46, 58, 38, 0, 2 * M_PI);
         cairo_clip(cr);
-        SetColor(cr, Hex(0xfff6fa));
+        SetColor(cr, Hex(0xffffff));
         cairo_paint(cr);
         art::DrawPortrait(cr, art::Who::kRilka, 7, 46, 64, 0.42);
         cairo_restore(cr);
         cairo_new_path(cr);
         cairo_arc(cr, 46, 58, 38, 0, 2 * M_PI);
-        Stroke(cr, 3, Hex(0xffffff));
+        Stroke(cr, 2.5, Hex(0x000000));
         TextStyle st;
         st.size = 24;
         st.align = Align::kCenter;
-        st.fill = Hex(0xffffff);
-        st.outline = Hex(0x8a1e5a);
-        st.outline_w = 2.5;
+        st.fill = Hex(0x000000);
         DrawText(cr, "リルカ", 122, 56, st);
         st.size = 12;
-        st.outline_w = 0;
-        st.fill = Hex(0x8a1e5a);
+        st.fill = Hex(0x404040);
         DrawText(cr, "じこしょうかい", 122, 80, st);
         cairo_new_path(cr);
         StarPath(cr, 140, 98, 8, 3.5, 5);
-        SetColor(cr, Hex(0xffe27a));
-        cairo_fill(cr);
+        Stroke(cr, 1.5, Hex(0x000000));
         return;
     }
-    const Rgb tint = kItemTint[item - 1];
-    UsePattern(cr, Radial(w / 2, h / 2 - 8, 6, 100, {{0, Hex(0xffffff)}, {1, Mix(Hex(0xffffff), tint, 0.55)}}));
-    cairo_paint(cr);
     static const double kFit[] = {0.5, 0.46, 0.5, 0.5, 0.46};
     DrawItemLit(cr, item, w / 2, h / 2 - 10, kFit[item - 1], Light{false, true});
     cairo_new_path(cr);
     cairo_rectangle(cr, 0, h - 24, w, 24);
-    SetColor(cr, Darker(tint, 0.25), 0.9);
+    SetColor(cr, Hex(0x000000));
     cairo_fill(cr);
     TextStyle st;
     const std::string name = ItemName(item);
@@ -1114,6 +1126,23 @@ void Thumbnail(cairo_t* cr, int item) {
     st.align = Align::kCenter;
     st.fill = Hex(0xffffff);
     DrawText(cr, name, w / 2, h - 7, st);
+}
+
+RgbImage Thumbnail(int item) {
+    RgbImage img = Render(160, 120, [&](cairo_t* cr) { ThumbnailSketch(cr, item); });
+    // Parchment and sepia ink as the cursor shows them; stored inverted.
+    const Rgb paper = Hex(0xf0e2be), ink = Hex(0x3a2820);
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            uint8_t* p = img.At(x, y);
+            const double l = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
+            const double t = std::pow(l, 1.4);  // keeps the mid tones of the shading visible as lines
+            const Rgb c = Mix(ink, paper, t);
+            p[0] = uint8_t(255 - std::lround(c.r * 255));
+            p[1] = uint8_t(255 - std::lround(c.g * 255));
+            p[2] = uint8_t(255 - std::lround(c.b * 255));
+        }
+    return img;
 }
 
 }  // namespace
@@ -1132,7 +1161,7 @@ void WriteItems(const std::string& root) {
     const std::string ch = JoinPath(root, "charact/");
     const std::string bg = JoinPath(root, "graphic/background/");
     for (int i = 1; i <= 6; ++i)
-        SaveJpeg(Render(160, 120, [&](cairo_t* cr) { Thumbnail(cr, i); }), ch + "Extra_I" + std::to_string(i) + ".qvj");
+        SaveJpeg(Thumbnail(i), ch + "Extra_I" + std::to_string(i) + ".qvj");
     for (int i = 1; i <= 5; ++i)
         SaveJpeg(Render(736, 544, [&](cairo_t* cr) { Gallery(cr, 736, 544, i); }),
                  bg + "Extra_" + std::to_string(i) + ".qvj");

@@ -199,29 +199,34 @@ void Title(cairo_t* cr, double w, double h) {
     Letter(cr, "PRESS ANY KEY", 64, 470, press);
 }
 
-// One mode card of the main menu.
+// One mode card of the main menu. The menu marks the chosen card by inverting it, so every
+// colour is chosen with its inverse: the cards are night blue with pale line art and a
+// coloured frame, and the chosen one turns to parchment with dark ink and the frame's
+// complementary colour (teal to crimson, sky to ochre, pink to green, gold to blue).
 void ModeCard(cairo_t* cr, int i) {
     struct Look {
-        Rgb top, bottom, deep;
+        Rgb accent;  // frame, disc and outline of the label
         const char* label;
         const char* english;
         double label_size;
         double squeeze;  // horizontal scale, so that a long word keeps the height of the short ones
     };
     static const Look kLooks[] = {
-        {Hex(0xb8fff2), Hex(0x35c2b4), Hex(0x14555e), "講義", "LECTURE", 44, 1},
-        {Hex(0xd6e2ff), Hex(0x6f8fe8), Hex(0x22306e), "復習", "REVIEW", 44, 1},
-        {Hex(0xffe1f0), Hex(0xff82bd), Hex(0x8a1e5a), "コレクション", "COLLECTION", 32, 0.56},
-        {Hex(0xfff0c0), Hex(0xf2b040), Hex(0x7a4a10), "スタッフ", "STAFF", 36, 0.75},
+        {Hex(0x35c2b4), "講義", "LECTURE", 44, 1},
+        {Hex(0x6f8fe8), "復習", "REVIEW", 44, 1},
+        {Hex(0xff82bd), "コレクション", "COLLECTION", 32, 0.56},
+        {Hex(0xf2b040), "スタッフ", "STAFF", 36, 0.75},
     };
+    const Rgb night = Hex(0x141d46), night_low = Hex(0x0c1230);
+    const Rgb pale = Hex(0xe6eef8);  // line art; inverted, a dark ink
     const Look& k = kLooks[i];
     cairo_save(cr);
     cairo_translate(cr, i * 128, 0);
-    UsePattern(cr, Linear(0, 0, 0, 192, {{0, k.top}, {1, k.bottom}}));
+    UsePattern(cr, Linear(0, 0, 0, 192, {{0, night}, {1, night_low}}));
     cairo_rectangle(cr, 0, 0, 128, 192);
     cairo_fill(cr);
     // Soft pattern of dots.
-    SetColor(cr, Hex(0xffffff), 0.22);
+    SetColor(cr, pale, 0.12);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 9; ++x) {
             cairo_arc(cr, x * 16 + (y % 2) * 8, y * 16 + 4, 2, 0, 2 * M_PI);
@@ -229,23 +234,24 @@ void ModeCard(cairo_t* cr, int i) {
         }
     cairo_new_path(cr);
     RoundRect(cr, 5, 5, 118, 182, 12);
-    Stroke(cr, 2.5, Hex(0xffffff), 0.9);
+    Stroke(cr, 3, k.accent);
     // Icon disc.
     const double cx = 64, cy = 66;
-    UsePattern(cr, Radial(cx, cy - 10, 4, 46, {{0, Hex(0xffffff)}, {1, Mix(Hex(0xffffff), k.top, 0.6)}}));
+    UsePattern(cr, Radial(cx, cy - 10, 4, 46, {{0, Mix(night, k.accent, 0.45)}, {1, Mix(night, k.accent, 0.15)}}));
     cairo_arc(cr, cx, cy, 44, 0, 2 * M_PI);
     cairo_fill_preserve(cr);
-    Stroke(cr, 2.5, k.deep, 0.8);
+    Stroke(cr, 2.5, k.accent);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    const Rgb gold = Hex(0xf2b824);  // inverted, a deep blue
     switch (i) {
         case 0: {  // a board with a pointer
             cairo_new_path(cr);
             RoundRect(cr, cx - 30, cy - 24, 60, 40, 4);
-            SetColor(cr, Hex(0x2f6a50));
+            SetColor(cr, night_low);
             cairo_fill_preserve(cr);
-            Stroke(cr, 4, Hex(0x8a5a38));
-            SetColor(cr, Hex(0xffffff), 0.9);
+            Stroke(cr, 3.5, pale);
+            SetColor(cr, pale, 0.9);
             cairo_set_line_width(cr, 2);
             cairo_move_to(cr, cx - 22, cy - 12);
             cairo_line_to(cr, cx + 4, cy - 12);
@@ -258,23 +264,23 @@ void ModeCard(cairo_t* cr, int i) {
             cairo_line_to(cr, cx - 22, cy + 30);
             cairo_move_to(cr, cx + 14, cy + 16);
             cairo_line_to(cr, cx + 22, cy + 30);
-            Stroke(cr, 3, Hex(0x8a5a38));
+            Stroke(cr, 3, pale);
             cairo_move_to(cr, cx + 36, cy + 26);
             cairo_line_to(cr, cx + 12, cy - 8);
-            Stroke(cr, 3, Hex(0x4a4f60));
+            Stroke(cr, 3, k.accent);
             cairo_new_path(cr);
             StarPath(cr, cx + 11, cy - 10, 8, 3.5, 5);
-            SetColor(cr, Hex(0xf2b824));
+            SetColor(cr, gold);
             cairo_fill(cr);
             break;
         }
         case 1: {  // a notebook with a replay arrow
             cairo_new_path(cr);
             RoundRect(cr, cx - 24, cy - 30, 46, 58, 4);
-            SetColor(cr, Hex(0xffffff));
+            SetColor(cr, night_low);
             cairo_fill_preserve(cr);
-            Stroke(cr, 2.5, k.deep);
-            SetColor(cr, Hex(0x6f8fe8), 0.7);
+            Stroke(cr, 2.5, pale);
+            SetColor(cr, pale, 0.55);
             cairo_set_line_width(cr, 1.5);
             for (int r = 0; r < 5; ++r) {
                 cairo_move_to(cr, cx - 16, cy - 18 + r * 9);
@@ -283,19 +289,19 @@ void ModeCard(cairo_t* cr, int i) {
             cairo_stroke(cr);
             cairo_new_path(cr);
             cairo_arc(cr, cx + 14, cy + 16, 15, -M_PI * 0.9, M_PI * 0.6);
-            Stroke(cr, 5, Hex(0xff6f8a));
+            Stroke(cr, 5, gold);
             cairo_new_path(cr);
             Poly(cr, {{cx - 6, cy + 3}, {cx + 6, cy + 2}, {cx - 2, cy + 14}});
-            SetColor(cr, Hex(0xff6f8a));
+            SetColor(cr, gold);
             cairo_fill(cr);
             break;
         }
-        case 2: {  // a jewel with sparkles
+        case 2: {  // a jewel with sparkles: pink by night, emerald when chosen
             cairo_new_path(cr);
             Poly(cr, {{cx - 26, cy - 8}, {cx - 14, cy - 24}, {cx + 14, cy - 24}, {cx + 26, cy - 8}, {cx, cy + 28}});
             UsePattern(cr, Linear(cx - 26, cy - 24, cx + 26, cy + 28, {{0, Hex(0xffd6ec)}, {0.5, Hex(0xff5aa8)}, {1, Hex(0xa0206a)}}));
             cairo_fill_preserve(cr);
-            Stroke(cr, 2.5, k.deep);
+            Stroke(cr, 2.5, pale);
             SetColor(cr, Hex(0xffffff), 0.8);
             cairo_set_line_width(cr, 1.6);
             cairo_move_to(cr, cx - 26, cy - 8);
@@ -308,7 +314,7 @@ void ModeCard(cairo_t* cr, int i) {
             cairo_move_to(cr, cx + 14, cy - 24);
             cairo_line_to(cr, cx + 10, cy - 8);
             cairo_stroke(cr);
-            SetColor(cr, Hex(0xffd23f));
+            SetColor(cr, gold);
             SparklePath(cr, cx + 28, cy - 26, 9);
             cairo_fill(cr);
             SparklePath(cr, cx - 30, cy + 16, 6);
@@ -318,16 +324,16 @@ void ModeCard(cairo_t* cr, int i) {
         default: {  // a clapperboard with a star
             cairo_new_path(cr);
             RoundRect(cr, cx - 28, cy - 8, 56, 38, 4);
-            SetColor(cr, Hex(0x2a2a3a));
+            SetColor(cr, pale);
             cairo_fill(cr);
             cairo_save(cr);
             cairo_translate(cr, cx - 28, cy - 10);
             cairo_rotate(cr, -0.28);
             cairo_new_path(cr);
             cairo_rectangle(cr, 0, -12, 58, 12);
-            SetColor(cr, Hex(0x2a2a3a));
+            SetColor(cr, pale);
             cairo_fill(cr);
-            SetColor(cr, Hex(0xffffff));
+            SetColor(cr, night_low);
             for (int s = 0; s < 4; ++s) {
                 cairo_new_path(cr);
                 Poly(cr, {{4.0 + s * 14, -12}, {12.0 + s * 14, -12}, {8.0 + s * 14, 0}, {0.0 + s * 14, 0}});
@@ -336,8 +342,9 @@ void ModeCard(cairo_t* cr, int i) {
             cairo_restore(cr);
             cairo_new_path(cr);
             StarPath(cr, cx, cy + 11, 13, 6, 5);
-            SetColor(cr, Hex(0xf2b824));
-            cairo_fill(cr);
+            SetColor(cr, Darker(gold, 0.1));
+            cairo_fill_preserve(cr);
+            Stroke(cr, 1.5, night_low);
             break;
         }
     }
@@ -345,11 +352,11 @@ void ModeCard(cairo_t* cr, int i) {
     Lettering l;
     l.size = k.label_size;
     l.align = Align::kCenter;
-    l.ink = k.deep;
+    l.ink = Darker(k.accent, 0.35);
     l.ink_w = 3;
     l.rim_w = 0;
     l.top = Hex(0xffffff);
-    l.bottom = Mix(Hex(0xffffff), k.top, 0.8);
+    l.bottom = Mix(pale, k.accent, 0.25);
     cairo_save(cr);
     cairo_translate(cr, 64, i >= 2 ? 152 : 156);
     cairo_scale(cr, k.squeeze, 1);
@@ -358,7 +365,7 @@ void ModeCard(cairo_t* cr, int i) {
     TextStyle st;
     st.size = 11;
     st.align = Align::kCenter;
-    st.fill = k.deep;
+    st.fill = k.accent;
     st.spacing = 2;
     DrawText(cr, k.english, 64, 178, st);
     cairo_restore(cr);
