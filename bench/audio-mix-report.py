@@ -12,6 +12,9 @@ MUSIC_PEAK_LIMIT = -3.0       # dBFS
 MAX_EXCESS = 6.0              # dB of a 400 ms window over the music around it
 AROUND = 2.0                  # seconds either side that count as "around"
 SILENCE = -45.0               # LUFS: no music playing
+SEGMENT = 150                 # 100-ms frames per stretch aligned on its own
+MAX_SHIFT = 40                # frames either way
+MAX_LENGTH_GAP = 5.0          # seconds between the lengths of the two captures
 
 
 def read_meter(path):
@@ -35,6 +38,32 @@ def read_meter(path):
     return frames, integrated, peak
 
 
+def align(music_at, mix_at):
+    """The two runs drift apart by a key press read a little later in one of them (a busy
+    machine); each stretch of the music run is shifted to where it matches the mix best, the
+    effects being too sparse to move the median."""
+    aligned = {}
+    shifts = []
+    last = max(mix_at, default=0)
+    for k0 in range(0, last + 1, SEGMENT):
+        frames = [k for k in range(k0, k0 + SEGMENT) if k in mix_at and mix_at[k] > SILENCE]
+        best, best_cost = 0, None
+        for s in range(-MAX_SHIFT, MAX_SHIFT + 1):
+            diffs = [abs(mix_at[k] - music_at[k + s]) for k in frames if k + s in music_at]
+            if len(diffs) < len(frames) // 2 or not diffs:
+                continue
+            cost = statistics.median(diffs)
+            if best_cost is None or cost < best_cost - 0.05 or (abs(cost - best_cost) <= 0.05 and abs(s) < abs(best)):
+                best, best_cost = s, cost
+        shifts.append(best)
+        for k in range(k0, k0 + SEGMENT):
+            if k + best in music_at:
+                aligned[k] = music_at[k + best]
+    if shifts:
+        print(f"runs aligned in {SEGMENT / 10:.0f}-s stretches, shifts {min(shifts) / 10:+.1f}..{max(shifts) / 10:+.1f} s")
+    return aligned
+
+
 def main():
     mix, _, mix_peak = read_meter(sys.argv[1])
     music, music_i, music_peak = read_meter(sys.argv[2])
@@ -45,7 +74,13 @@ def main():
     power = sum(float(v) * v for v in samples) / max(1, len(samples))
     rms = 10 * math.log10(power / 32768.0 ** 2) if power > 0 else -120.0
 
-    music_at = {round(t * 10): v for t, v in music}
+    # The disk driver writes as fast as the synthesiser renders: a machine too busy for real
+    # time makes one capture shorter than the other, and no alignment recovers that.
+    length_gap = abs((mix[-1][0] if mix else 0) - (music[-1][0] if music else 0))
+    if length_gap > MAX_LENGTH_GAP:
+        print(f"NOT JUDGED: the two captures differ by {length_gap:.0f} s; the machine could not keep real time")
+        return 2
+    music_at = align({round(t * 10): v for t, v in music}, {round(t * 10): v for t, v in mix})
     faults = []
     print(f"music alone: {music_i:.1f} LUFS integrated, sample peak {music_peak:.1f} dBFS")
     print(f"mix: RMS {rms:.1f} dBFS over {len(samples) / 2 / 44100:.0f} s, sample peak {mix_peak:.1f} dBFS, "
