@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "game/form1.h"
+#include "app/preferences.h"
 #include "app/runner.h"
 #include "app/script.h"
 #include "platform/files/errors.h"
@@ -24,6 +25,7 @@ int RunHeadless(const RunOptions& o) {
     auto mci = plat::MakeVirtualMci(resolve, clock);
     auto sound = plat::MakeRecordingSoundPlayer();
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
+    f.UserStatePath = UserStatePath(o.game_dir);
     try {
         f.Form_Load();
         f.total.Start(clock.NowMs());

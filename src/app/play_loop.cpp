@@ -121,7 +121,7 @@ void PlayLoop::Run(int64_t until_ms) {
     const auto panels = f_.PanelsInZOrder();
     const bool shows = win_.Shows();
     int64_t last_present = clock_.NowMs() - kRefreshMs;
-    while (!quit_ && clock_.NowMs() < until_ms) {
+    while (!quit_ && !f_.QuitRequested && clock_.NowMs() < until_ms) {
         inputs_.Repeat();
         if (FireDueTimers(f_, clock_, watch_floor_ms_).tick) {
             inputs_.AfterTick();

@@ -13,6 +13,8 @@
 #include <map>
 #include <sstream>
 
+#include "platform/files/user_dirs.h"
+
 namespace {
 
 std::string ConfigHome() {
@@ -42,11 +44,17 @@ const Field kFields[] = {
     {"volume", "music", 0, 100, nullptr, &Volume::music, nullptr, nullptr},
     {"volume", "sound", 0, 100, nullptr, &Volume::sound, nullptr, nullptr},
     {"volume", "mute", 0, 1, nullptr, nullptr, nullptr, &Volume::muted},
+    {"play", "auto_speed", 1, 5, &Preferences::auto_speed, nullptr, nullptr, nullptr},
+    {"play", "skip_all", 0, 1, nullptr, nullptr, &Preferences::skip_all, nullptr},
 };
 
 }  // namespace
 
 std::string PreferencesPath() { return ConfigHome() + "/vesari/preferences.ini"; }
+
+std::string UserStatePath(const std::string& game_dir) {
+    return ConfigHome() + "/vesari/state-" + plat::FolderKey(game_dir) + ".txt";
+}
 
 Preferences LoadPreferences(const std::string& path, std::string* warning) {
     Preferences p;
@@ -85,7 +93,7 @@ Preferences LoadPreferences(const std::string& path, std::string* warning) {
         errno = 0;
         const long v = std::strtol(value.c_str(), &end, 10);
         if (value.empty() || *end || errno || v < f->lo || v > f->hi) return damaged(n, "bad value of " + key);
-        if (f->plain) p.*(f->plain) = int(v), ++window_keys;
+        if (f->plain) p.*(f->plain) = int(v), window_keys += f->section == std::string("window");
         if (f->volume) p.volume.*(f->volume) = int(v);
         if (f->flag) p.*(f->flag) = v != 0;
         if (f->vflag) p.volume.*(f->vflag) = v != 0;
@@ -101,6 +109,7 @@ std::string PreferencesText(const Preferences& p) {
     if (p.has_window) o << "x=" << p.x << "\ny=" << p.y << "\nwidth=" << p.w << "\nheight=" << p.h << "\n";
     o << "fullscreen=" << int(p.fullscreen) << "\n\n[volume]\nmaster=" << p.volume.master
       << "\nmusic=" << p.volume.music << "\nsound=" << p.volume.sound << "\nmute=" << int(p.volume.muted) << "\n";
+    o << "\n[play]\nauto_speed=" << p.auto_speed << "\nskip_all=" << int(p.skip_all) << "\n";
     if (!p.soundfont.empty()) o << "\n[music]\nsoundfont=" << p.soundfont << "\n";
     return o.str();
 }

@@ -83,6 +83,25 @@ int RunWindow(const RunOptions& o) {
     apply(prefs.volume);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
     g_form = &f;
+    f.UserStatePath = UserStatePath(o.game_dir);
+    // The game menu's settings are the preferences: shown as they are, kept as soon as changed.
+    f.GetPlaySettings = [&prefs, &win] {
+        return PlaySettings{prefs.volume.music, prefs.volume.sound, prefs.volume.muted,
+                            win->Placement().fullscreen, prefs.auto_speed, prefs.skip_all};
+    };
+    f.SetPlaySettings = [&prefs, &win, &apply, &prefs_path](const PlaySettings& s) {
+        prefs.volume.music = s.music;
+        prefs.volume.sound = s.sound;
+        prefs.volume.muted = s.muted;
+        prefs.auto_speed = s.auto_speed;
+        prefs.skip_all = s.skip_all;
+        apply(prefs.volume);
+        if (s.fullscreen != win->Placement().fullscreen) win->SetFullscreen(s.fullscreen);
+        prefs.fullscreen = s.fullscreen;
+        std::string error;
+        if (!SavePreferences(prefs_path, prefs, &error)) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+    };
+    f.Play = f.GetPlaySettings();
     plat::SetDisplayLostHandler(&DisplayLost);
     WindowActions actions(*win, prefs.volume, apply);
     int status = 0;

@@ -154,6 +154,10 @@ const Detour kDetours[] = {
 
 }  // namespace
 
+bool Form1::LectureWaitIsQuestion() const {
+    return Step == kCopyPrompt || Step == kReplacePrompt || Step == kReplacePrompt + 2;
+}
+
 void Form1::イベント_ストーリーメイン() {
     const bool full = ReviewMode == 0;
     const bool refused = !full && ClearFlag == 0;

@@ -13,6 +13,7 @@ std::vector<std::string> AllProgramTexts() {
     for (std::size_t i = 0; i < kScenarioLineCount; ++i) all.emplace_back(kScenarioLines[i].text);
     for (std::size_t i = 0; i < kCreditLineCount; ++i) all.emplace_back(kCreditLines[i].text);
     for (const char* t : {kSpeedOptions, kSpeedPrompt, kFontOptions, kFontPrompt}) all.emplace_back(t);
+    for (const std::string& t : ComfortTexts()) all.push_back(t);
     return all;
 }
 

@@ -31,6 +31,24 @@ extern const char* const kSpeedPrompt;
 extern const char* const kFontOptions;
 extern const char* const kFontPrompt;
 
+// The game menu, its settings and questions, the resume question, the skip and auto marks.
+constexpr int kGameMenuItemCount = 5, kSettingItemCount = 7;
+extern const char* const kGameMenuItems[kGameMenuItemCount];
+extern const char* const kSettingItems[kSettingItemCount];
+extern const char* const kOn;
+extern const char* const kOff;
+extern const char* const kSkipRead;
+extern const char* const kSkipAll;
+extern const char* const kAskTitle;
+extern const char* const kAskQuit;
+extern const char* const kYes;
+extern const char* const kNo;
+extern const char* const kResumeOptions;
+extern const char* const kSkipMark;
+extern const char* const kAutoMark;
+extern const char* const kDigits;
+std::vector<std::string> ComfortTexts();
+
 // Every text above, for the font sheet and the coverage test.
 std::vector<std::string> AllProgramTexts();
 

@@ -76,7 +76,8 @@ TEST(PlayLoop, ShortPressesAndHeldButtons) {
         {"a 30 ms click between two ticks is seen", {{60, Ev(E::kButtonDown)}, {90, Ev(E::kButtonUp)}}, 6, 0, 120},
         {"a click within one millisecond", {{60, Ev(E::kButtonDown)}, {60, Ev(E::kButtonUp)}}, 6, 0, 120},
         {"gamepad A", {{60, PadEv(true, plat::PadButton::kA)}, {70, PadEv(false, plat::PadButton::kA)}}, 6, 0, 120},
-        {"gamepad Start", {{60, PadEv(true, plat::PadButton::kStart)}, {70, PadEv(false, plat::PadButton::kStart)}}, 6, 0, 120},
+        {"gamepad Start opens the game menu over the screen",
+         {{60, PadEv(true, plat::PadButton::kStart)}, {70, PadEv(false, plat::PadButton::kStart)}}, 3, 0, 120},
         {"a D-pad tap moves once", {{60, PadEv(true, kRight)}, {61, PadEv(false, kRight)}}, 3, 1},
         {"a D-pad press held over two ticks moves once", {{60, PadEv(true, kRight)}, {160, PadEv(false, kRight)}}, 3, 1},
         {"held past the repeat delay it repeats", {{60, PadEv(true, kRight)}, {700, PadEv(false, kRight)}}, 3, 3},
@@ -163,16 +164,24 @@ TEST(Inputs, AltAloneIsAnotherKeyWhenLetGo) {
     EXPECT_EQ(m.f.KeyState, 0) << "and the Alt went with it";
 }
 
-TEST(Inputs, WheelUpOnlyOnSelectionScreens) {
+// Up is a key on the selection screens; in a scene it opens the backlog, and the first notch
+// down past its newest page closes it again.
+TEST(Inputs, WheelUpOnSelectionScreensAndTheBacklog) {
     for (int mode : {3, 4, 6, 7}) {
         Menu m;
         m.f.総合(mode);
         InputRouter r(m.f, m.clock);
         r.Wheel(-1);
         EXPECT_EQ(m.f.KeyState, mode == 3 ? 2 : 0) << mode;
+        EXPECT_EQ(m.f.Overlay, mode == 4 ? Overlays::kBacklog : Overlays::kNone) << mode;
         r.AfterTick();
         r.Wheel(2);
-        EXPECT_EQ(m.f.KeyState, 4) << mode;
+        EXPECT_EQ(m.f.Overlay, Overlays::kNone) << mode;
+        if (mode == 4) {
+            EXPECT_EQ(m.f.KeyState, 0) << "the notch that closes the backlog is not the game's";
+        } else {
+            EXPECT_EQ(m.f.KeyState, 4) << mode;
+        }
         r.AfterTick();
         EXPECT_EQ(m.f.KeyState, 4) << "the second notch, at the next tick";
         r.AfterTick();

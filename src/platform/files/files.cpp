@@ -353,7 +353,7 @@ const char* const kTempMark = ".tmp";
 
 }  // namespace
 
-void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const {
+void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes, bool sync) const {
     const Place at(ResolveForWrite(game_path));
     const Fd folder(::open(at.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0) throw ErrnoError(game_path, errno);
@@ -367,14 +367,14 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
         fd.fd = ::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd.fd < 0 && (errno != EEXIST || attempt == 100)) throw ErrnoError(game_path, errno);
     }
-    if (!WriteAll(fd.fd, bytes.data(), bytes.size()) || ::fsync(fd.fd) != 0 || fd.Close() != 0 ||
+    if (!WriteAll(fd.fd, bytes.data(), bytes.size()) || (sync && ::fsync(fd.fd) != 0) || fd.Close() != 0 ||
         ::renameat(folder.fd, tmp.c_str(), folder.fd, at.name.c_str()) != 0) {
         const int e = errno;
         ::unlinkat(folder.fd, tmp.c_str(), 0);
         throw ErrnoError(game_path, e);
     }
     // The rename reaches the disk too, or a power cut could bring back the old settings.
-    if (::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(game_path, errno);
+    if (sync && ::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(game_path, errno);
 }
 
 void Files::RemoveStaleTemporaries(const std::string& game_path) const {

@@ -36,8 +36,9 @@ public:
     // Throws PlatformError; also for anything but a regular file, or one over max_bytes.
     std::vector<unsigned char> ReadBytes(const std::string& game_path, size_t max_bytes = SIZE_MAX) const;
     // Writes to a fresh temporary file in the same folder, syncs it, renames it over the
-    // old one and syncs the folder: the file is the old one or the whole new one.
-    void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const;
+    // old one and syncs the folder: the file is the old one or the whole new one. Without
+    // `sync` a killed program still leaves one or the other, only a power cut may not.
+    void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes, bool sync = true) const;
     // Replaces `to` with a copy of `from`, streamed: `to` holds its old file or the whole new
     // one, never part of it, and nothing at `to` (a link, a pipe) is followed or opened.
     // With `sync` the file and its folder reach the medium before this returns. Throws

@@ -14,6 +14,16 @@
 
 namespace plat {
 
+std::string FolderKey(const std::string& game_dir) {
+    char real[PATH_MAX];
+    const std::string path = ::realpath(game_dir.c_str(), real) ? real : game_dir;
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : path) h = (h ^ c) * 0x100000001b3ULL;
+    char key[17];
+    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(h));
+    return key;
+}
+
 namespace {
 
 std::string HomeDir() {
@@ -42,17 +52,6 @@ std::string PicturesFromUserDirs() {
         return v;
     }
     return "";
-}
-
-// FNV-1a of the game folder's real path: stable across runs, different per copy.
-std::string FolderKey(const std::string& game_dir) {
-    char real[PATH_MAX];
-    const std::string path = ::realpath(game_dir.c_str(), real) ? real : game_dir;
-    uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : path) h = (h ^ c) * 0x100000001b3ULL;
-    char key[17];
-    std::snprintf(key, sizeof key, "%016llx", static_cast<unsigned long long>(h));
-    return key;
 }
 
 // A folder only this user can enter: made if missing, refused when it is a link, someone

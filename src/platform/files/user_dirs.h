@@ -20,6 +20,9 @@ struct UserDirs {
 // when first written.
 UserDirs ChooseUserDirs(const std::string& game_dir, bool installed);
 
+// A name for the game folder: stable across runs, different per copy (FNV-1a of its real path).
+std::string FolderKey(const std::string& game_dir);
+
 // The player's pictures folder: XDG_PICTURES_DIR of the desktop's user-dirs.dirs, else ~/Pictures.
 std::string PicturesDir();
 

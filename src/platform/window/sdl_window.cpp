@@ -78,6 +78,13 @@ int VirtualKeyFromSdl(int k) {
         case SDLK_DOWN: return kVkDown;
         case SDLK_LSHIFT: case SDLK_RSHIFT: return kVkShift;
         case SDLK_LALT: case SDLK_RALT: return kVkAlt;
+        case SDLK_LCTRL: case SDLK_RCTRL: return kVkCtrl;
+        case SDLK_ESCAPE: return kVkEscape;
+        case SDLK_TAB: return kVkTab;
+        case SDLK_PAGEUP: return kVkPageUp;
+        case SDLK_PAGEDOWN: return kVkPageDown;
+        case SDLK_a: return kVkA;
+        case SDLK_h: return kVkH;
         default: return kVkOther;  // any other key: some non-zero code
     }
 }
@@ -310,9 +317,12 @@ bool SdlWindow::WaitEvent(int timeout_ms, WindowEvent* ev) {
                     const bool moved = m.pointer_known && (wx != m.pointer_wx || wy != m.pointer_wy);
                     m.pointer_known = true, m.pointer_wx = wx, m.pointer_wy = wy;
                     if (moved) out.kind = WindowEvent::kPointer;
-                } else if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+                } else if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT ||
+                           e.button.button == SDL_BUTTON_MIDDLE) {
                     out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::kButtonDown : WindowEvent::kButtonUp;
-                    out.button = e.button.button == SDL_BUTTON_LEFT ? MouseButton::kLeft : MouseButton::kRight;
+                    out.button = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::kLeft
+                                 : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::kRight
+                                                                       : MouseButton::kMiddle;
                 }
                 break;
             }

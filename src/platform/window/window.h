@@ -13,7 +13,7 @@
 namespace plat {
 
 enum class PadButton { kA, kB, kStart, kUp, kDown, kLeft, kRight };
-enum class MouseButton { kLeft, kRight };
+enum class MouseButton { kLeft, kRight, kMiddle };
 
 struct WindowEvent {
     enum Kind {
