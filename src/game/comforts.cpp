@@ -423,7 +423,9 @@ void Form1::ReturnToTitle() {
 bool Form1::AskResume(int scene) {
     if (ResumeDecided || Replaying || !KeepsPages(scene) || !Remembered.has_bookmark) return false;
     const Bookmark& b = Remembered.bookmark;
-    if (b.scene != scene || b.review != ReviewMode || b.answers.empty()) return false;
+    // Only the lecture has a review; the introduction is the same whatever was chosen before.
+    const bool lecture = scene == Scenes::イベント_ストーリーメイン;
+    if (b.scene != scene || (lecture && b.review != ReviewMode) || b.answers.empty()) return false;
     ResumeScene = scene;
     ResumeSelectKind = SelectKind;
     選択肢準備(5, 2, 3, texts::kResumeOptions);
@@ -452,7 +454,7 @@ void Form1::ResumeAnswer(int option) {
 void Form1::Resume() {
     const Bookmark b = Remembered.bookmark;
     midistop();
-    ReviewMode = b.review;
+    if (b.scene == Scenes::イベント_ストーリーメイン) ReviewMode = b.review;
     Replaying = true;
     LastSoundTurn = -1;
     evttr(b.scene);
