@@ -1,5 +1,6 @@
 // Copies one bonus file to the drive of the settings and reports the outcome in Step.
 #include <exception>
+#include <filesystem>
 
 #include "game/form1.h"
 #include "platform/files/errors.h"
@@ -21,6 +22,19 @@ int FailureLine(int number) {
     }
 }
 
+// A copy made when the page was first read: a resume passes it by instead of writing a USB
+// stick again.
+bool AlreadyCopied(const plat::Files& files, const std::string& from, const std::string& to) {
+    try {
+        std::error_code e1, e2;
+        const auto a = std::filesystem::file_size(files.Resolve(from), e1);
+        const auto b = std::filesystem::file_size(files.Resolve(to), e2);
+        return !e1 && !e2 && a == b;
+    } catch (const plat::PlatformError&) {
+        return false;
+    }
+}
+
 }  // namespace
 
 void Form1::おまけファイルコピー(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名) {
@@ -30,6 +44,10 @@ void Form1::おまけファイルコピー(const std::string& コピー元ファ
     CopyTarget = sv.files->DrivePath(BonusDrive, コピー先ファイル名);
     // The copy replaces an older file of the same name only once the new one is whole, so
     // there is nothing to delete first.
+    if (Replaying && AlreadyCopied(*sv.files, "graphic\\extra\\" + コピー元ファイル名, CopyTarget)) {
+        Step = kBonusCopied;
+        return;
+    }
     int line = 0;
     try {
         sv.files->Copy("graphic\\extra\\" + コピー元ファイル名, CopyTarget);
