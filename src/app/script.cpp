@@ -252,6 +252,11 @@ public:
                 waiting_ = false;
                 n = AfterTick(current());
             } else {
+                // 終了 in the game menu ends the run as closing the window does.
+                if (f_.QuitRequested) {
+                    f_.Form_Unload();
+                    return false;
+                }
                 if (next_ == script_.commands.size()) return false;
                 current_ = next_++;
                 n = Start(current());

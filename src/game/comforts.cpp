@@ -368,6 +368,7 @@ void Form1::GameMenuChoose() {
         case 3:
             if (GameMenuCursor == 0) {
                 CloseOverlay();
+                Form_Unload();  // the closing steps now, whichever loop notices the end
                 QuitRequested = true;
                 return;
             }
