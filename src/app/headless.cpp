@@ -41,8 +41,6 @@ int RunHeadless(const RunOptions& o) {
     } catch (const plat::PlatformError& e) {
         std::fprintf(stderr, "vesari: %s\n", e.what());
         return 3;
-    } catch (const ImmediateExit& e) {
-        return e.status;
     }
     return 0;
 }

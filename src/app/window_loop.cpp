@@ -117,8 +117,6 @@ int RunWindow(const RunOptions& o) {
         status = Fatal(e.what(), true);
     } catch (const plat::PlatformError& e) {
         status = Fatal(e.what(), true);
-    } catch (const ImmediateExit& e) {
-        std::_Exit(e.status);
     }
     const plat::WindowPlacement p = win->Placement();
     prefs.has_window = p.w > 0 && p.h > 0;

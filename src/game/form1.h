@@ -37,12 +37,6 @@ struct FatalError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Ends the program at once with the given status (a failure around the temporary music
-// copy ends it without the closing steps).
-struct ImmediateExit {
-    int status;
-};
-
 // Slots of Form1::Surfaces, by the control each holds (the other slots hold Dummy_m).
 // Procedures that take a slot number (Fprces, シナリオ進行ボタン2) are given these.
 namespace Slots {
@@ -168,6 +162,7 @@ public:
     // Each of these advances Step by one.
     // A line into the main window (opened if hidden), with the continue mark unless ボタン無し.
     void Message(int シナリオID, int シナリオ行, int ボタン無し);
+    void MessageOf(const std::string& text, int ボタン無し);  // Message with a text of its own
     void Message2(int シナリオID, int シナリオ行);  // the last line again (no scene calls it)
     void Message3(int シナリオID, int シナリオ行);  // a line into the window beside the face
     void Meser();                                  // both windows cleared
@@ -319,6 +314,19 @@ public:
     // Leaves Step at kBonusCopied, or at kBonusCopyFailed with the reason on screen.
     void おまけファイルコピー(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名);
     static constexpr int kBonusCopied = 501, kBonusCopyFailed = 505;
+    // The same copy, quietly: 0 when the file arrived, else the line that tells why not.
+    int BonusFileCopy(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名);
+    // Where the bonus pictures go, in the player's words: the kind of place ("メディア") and its
+    // name, kept to one row of the message window; `fallback` marks the pictures folder that a
+    // medium put in now would replace.
+    struct BonusPlace {
+        std::string kind, name;
+        bool fallback = false;
+    };
+    BonusPlace BonusPlaceOf(const std::string& drive);
+    // A message line naming a place: its "％" stands for the kind, its "＊" for the name.
+    static std::string NamingPlace(const std::string& line, const BonusPlace& place);
+    BonusPlace CopiedTo;  // where the last copy stage put the pictures
 
     // ---- game/comforts.cpp, render/overlays.cpp: game menu, backlog, skip and auto, hidden
     // windows, bookmark --------------------------------------------------------------------

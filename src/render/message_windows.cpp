@@ -10,9 +10,13 @@ void Show(plat::Surface& s, bool on) {
 }  // namespace
 
 void Form1::Message(int シナリオID, int シナリオ行, int ボタン無し) {
-    if (!msgbx.visible) メッセージウインドゥ出現();
-    MessageText = MessageTable.at(シナリオ行).at(シナリオID);
     PageKey = シナリオID * 1000 + シナリオ行;
+    MessageOf(MessageTable.at(シナリオ行).at(シナリオID), ボタン無し);
+}
+
+void Form1::MessageOf(const std::string& text, int ボタン無し) {
+    if (!msgbx.visible) メッセージウインドゥ出現();
+    MessageText = text;
     AddToBacklog(MessageText);
     msgbx.Clear();
     int x = 0, y = 0;

@@ -1,9 +1,15 @@
-// Copies one bonus file to the drive of the settings and reports the outcome in Step.
+// Copies one bonus file to the drive of the settings and reports the outcome in Step; names
+// the place the pictures go in the player's words.
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <iterator>
+#include <utility>
 
 #include "game/form1.h"
 #include "platform/files/errors.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -35,29 +41,50 @@ bool AlreadyCopied(const plat::Files& files, const std::string& from, const std:
     }
 }
 
+// Puts `by` where `hole` is in `text`.
+std::string Fill(const std::string& text, const std::string& hole, const std::string& by) {
+    const size_t at = text.find(hole);
+    return at == std::string::npos ? text : text.substr(0, at) + by + text.substr(at + hole.size());
+}
+
+// Characters the renderer takes as markup, and what a name shows instead.
+const std::pair<const char*, const char*> kPlainForms[] = {
+    {"#", "＃"}, {"Ｃ", "C"}, {"ｃ", "c"}, {"Ｓ", "S"}, {"ｓ", "s"}, {"Ｑ", "Q"}, {"ｑ", "q"}, {"Ｖ", "V"}, {"ｖ", "v"},
+};
+
+// A folder as the player knows it: the home folder as "~".
+std::string Shown(const std::string& dir) {
+    const char* home = std::getenv("HOME");
+    std::string h = home && home[0] == '/' ? home : "";
+    while (h.size() > 1 && h.back() == '/') h.pop_back();
+    if (h.size() > 1 && (dir == h || dir.compare(0, h.size() + 1, h + "/") == 0)) return "~" + dir.substr(h.size());
+    return dir;
+}
+
 }  // namespace
 
-void Form1::おまけファイルコピー(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名) {
-    Step = 0;
+int Form1::BonusFileCopy(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名) {
     // A drive letter, a folder, or nothing for the game folder (the player's bonus folder
     // when the game folder is not theirs).
     CopyTarget = sv.files->DrivePath(BonusDrive, コピー先ファイル名);
     // The copy replaces an older file of the same name only once the new one is whole, so
     // there is nothing to delete first.
-    if (Replaying && AlreadyCopied(*sv.files, "graphic\\extra\\" + コピー元ファイル名, CopyTarget)) {
-        Step = kBonusCopied;
-        return;
-    }
-    int line = 0;
+    if (Replaying && AlreadyCopied(*sv.files, "graphic\\extra\\" + コピー元ファイル名, CopyTarget)) return 0;
     try {
         sv.files->Copy("graphic\\extra\\" + コピー元ファイル名, CopyTarget);
     } catch (const plat::SourceError&) {
-        line = 214;
+        return 214;
     } catch (const plat::PlatformError& e) {
-        line = FailureLine(e.number());
+        return FailureLine(e.number());
     } catch (const std::exception&) {
-        line = 169;
+        return 169;
     }
+    return 0;
+}
+
+void Form1::おまけファイルコピー(const std::string& コピー元ファイル名, const std::string& コピー先ファイル名) {
+    Step = 0;
+    const int line = BonusFileCopy(コピー元ファイル名, コピー先ファイル名);
     if (line == 0) {
         Step = kBonusCopied;
         return;
@@ -65,4 +92,36 @@ void Form1::おまけファイルコピー(const std::string& コピー元ファ
     Message(0, line, 0);
     KeyState = Keys::kNone;
     Step = kBonusCopyFailed;
+}
+
+std::string Form1::NamingPlace(const std::string& line, const BonusPlace& place) {
+    return Fill(Fill(line, "％", place.kind), "＊", place.name);
+}
+
+Form1::BonusPlace Form1::BonusPlaceOf(const std::string& drive) {
+    const plat::Files::DriveFolder where = sv.files->DriveFolderOf(drive);
+    const bool medium = where.kind == plat::Files::DriveFolder::kMedium;
+    BonusPlace place;
+    place.kind = medium ? texts::kPlaceMedium : texts::kPlaceFolder;
+    place.fallback = where.kind == plat::Files::DriveFolder::kPictures;
+
+    // Each character takes a cell. Markup letters and breaks are drawn as their plain forms,
+    // and a character the font lacks as "？", so a name never colours, breaks or plays the text.
+    std::vector<std::string> cells;
+    for (const std::string& c : plat::Utf8Chars(medium ? where.dir.substr(where.dir.rfind('/') + 1) : Shown(where.dir))) {
+        const unsigned char b = static_cast<unsigned char>(c[0]);
+        auto plain = std::find_if(std::begin(kPlainForms), std::end(kPlainForms), [&](const auto& p) { return c == p.first; });
+        if (plain != std::end(kPlainForms)) cells.push_back(plain->second);
+        else if (b < 0x20 || b == 0x7F) cells.push_back("?");
+        else if (b >= 0x80 && FontIndex(c) < 0) cells.push_back("？");
+        else cells.push_back(c);
+    }
+    // Too long for its row: the end of it, which tells the most.
+    const size_t room = texts::kPlaceCells;
+    if (cells.size() > room) {
+        cells.erase(cells.begin(), cells.end() - (room - 1));
+        cells.insert(cells.begin(), texts::kElision);
+    }
+    for (const std::string& c : cells) place.name += c;
+    return place;
 }

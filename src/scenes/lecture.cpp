@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/form1.h"
+#include "texts/texts.h"
 
 namespace {
 
@@ -231,18 +232,30 @@ void Form1::イベント_ストーリーメイン() {
                 Step = kCopying;
             }
             return;
-        case kCopying:
-            // The first failure is the one the player reads; Enter runs all 33 again, for a
-            // medium that may have been replaced.
+        case kCopying: {
+            // Every file is tried, so one that fails costs only itself. The first failure is
+            // the one the player reads; Enter tries all 33 again, for a medium that may have
+            // been replaced.
+            CopiedTo = BonusPlaceOf(BonusDrive);
+            int first_failure = 0;
             for (const auto& [source, destination] : BonusList()) {
-                おまけファイルコピー(source, destination);
-                if (Step == kBonusCopyFailed) return;
+                const int line = BonusFileCopy(source, destination);
+                if (first_failure == 0) first_failure = line;
             }
+            if (first_failure == 0) {
+                Step = kCopied;
+                return;
+            }
+            Message(0, first_failure, 0);
+            KeyState = Keys::kNone;
+            Step = kReplacePrompt;
             return;
+        }
         case kCopied: Step = kCopyDone; return;
         case kCopyDone:
             centred(kV2);
-            Message(0, 146, 0);
+            PageKey = 146;
+            MessageOf(NamingPlace(MessageTable[146][0], CopiedTo), 0);
             return;
         case kReplacePrompt: kwtt(); return;
         case kReplacePrompt + 1:
@@ -368,6 +381,14 @@ void Form1::イベント_ストーリーメイン() {
             Item.visible = true;
             Item.Touch();
         }
+    }
+    if (line == 145) {
+        // The copy question names where the pictures will go; with no medium in, it says that
+        // one put in now would be used instead.
+        const BonusPlace place = BonusPlaceOf(BonusDrive);
+        PageKey = line;
+        MessageOf(NamingPlace(place.fallback ? texts::kCopyQuestionNoMedium : MessageTable[line][0], place), 0);
+        return;
     }
     Message(0, line, 0);
 }

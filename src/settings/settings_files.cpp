@@ -21,6 +21,16 @@ const char* const kFontCfgNotice = "ヴェサリのシナリオ講座　(C)2026 
 // is damaged, and is refused before it is read whole.
 constexpr size_t kMaxTextFileBytes = 1 << 20;
 
+// A line read as one item: without its outer blanks, and without the quotation marks
+// around it when it has them.
+std::string WholeLineItem(const std::string& line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    std::string item = line.substr(first, line.find_last_not_of(" \t") - first + 1);
+    if (item.size() >= 2 && item.front() == '"' && item.back() == '"') item = item.substr(1, item.size() - 2);
+    return item;
+}
+
 // The value of the longest leading part of an item that reads as a decimal number.
 double NumericValue(const std::string& item) {
     size_t i = 0;
@@ -172,7 +182,8 @@ void Form1::フォント設定読み込み() {
     FontOffsetY = FloorToInt(NumericValue(InputItem()));
     if (FontOffsetY > 10 || FontOffsetY < -10) FontOffsetY = 0;
     InputItem();
-    BonusDrive = plat::Cp932ToUtf8(InputItem());
+    // A folder's name may hold a comma: the drive runs to the end of its line.
+    BonusDrive = plat::Cp932ToUtf8(WholeLineItem(LineInput()));
     CloseFile();
 }
 

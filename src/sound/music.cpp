@@ -7,12 +7,14 @@
 namespace {
 const char* const kTemporary = "midi\\temporal.mid";
 
-// An absent copy is fine; one that cannot be removed ends the game at once.
+// An absent copy is fine; one that cannot be removed (a folder in its place) ends the game
+// as any fatal error does, naming the file.
 void DeleteTemporary(const plat::Files& files) {
     try {
         files.Delete(kTemporary);
     } catch (const plat::PlatformError& e) {
-        if (e.number() != plat::kFileNotFound) throw ImmediateExit{3};
+        if (e.number() != plat::kFileNotFound)
+            throw FatalError(std::string(e.what()) + " (the old music copy cannot be removed)");
     }
 }
 // A piece the music device refuses is named once on stderr; the game goes on without it.

@@ -49,6 +49,15 @@ extern const char* const kAutoMark;
 extern const char* const kDigits;
 std::vector<std::string> ComfortTexts();
 
+// The bonus copy names where the pictures go. In lines 145 and 146 of the scenario table and
+// in the question below, "％" stands for the kind of place and "＊" for its name, which has a
+// row of its own.
+extern const char* const kCopyQuestionNoMedium;  // line 145 when the pictures folder stands in for a medium
+extern const char* const kPlaceMedium;
+extern const char* const kPlaceFolder;
+extern const char* const kElision;  // stands for the start of a name that was too long
+constexpr int kPlaceCells = 22;     // a name's row
+
 // Every text above, for the font sheet and the coverage test.
 std::vector<std::string> AllProgramTexts();
 

@@ -260,6 +260,12 @@ struct Text {
     bool items = false;  // a menu: each row is an item of its own, not part of a sentence
 };
 
+const char* ScenarioLine(int line) {
+    for (std::size_t i = 0; i < texts::kScenarioLineCount; ++i)
+        if (texts::kScenarioLines[i].id == 0 && texts::kScenarioLines[i].line == line) return texts::kScenarioLines[i].text;
+    return "";
+}
+
 std::vector<Text> EveryText() {
     std::vector<Text> all;
     for (std::size_t i = 0; i < texts::kScenarioLineCount; ++i) {
@@ -278,6 +284,14 @@ std::vector<Text> EveryText() {
                                                           {"font options", texts::kFontOptions},
                                                           {"font prompt", texts::kFontPrompt}};
     for (auto [name, t] : screens) all.push_back({name, t, 0, std::string(name).find("options") != std::string::npos});
+    // The bonus copy's lines with a place filled in: each kind, a short name and a full row.
+    for (const char* kind : {texts::kPlaceMedium, texts::kPlaceFolder})
+        for (const std::string& name : {std::string("STICK"), std::string("~/Pictures/vesari_and_more")})
+            for (auto [where, line] : {std::pair<const char*, const char*>{"copy question", ScenarioLine(145)},
+                                       {"copy question, no medium", texts::kCopyQuestionNoMedium},
+                                       {"copy finished", ScenarioLine(146)}})
+                all.push_back({std::string(where) + " naming " + kind + " " + name,
+                               Form1::NamingPlace(line, {kind, name.substr(0, texts::kPlaceCells)}), 0});
     return all;
 }
 

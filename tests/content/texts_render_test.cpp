@@ -51,3 +51,40 @@ TEST(ScenarioLines, EveryLineFitsItsWindowWhenDrawn) {
         EXPECT_EQ(on_button, 0) << "id " << l.id << " line " << l.line << " draws under the advance button: " << l.text;
     }
 }
+
+// The copy question and the completion name a place: its kind, and its name on a row of its
+// own; the widest glyphs of the longest name still fit.
+TEST(ScenarioLines, LinesNamingAPlaceFitWithTheLongestName) {
+    plat::VirtualClock clock;
+    plat::Files files(VESARI_GAME_DIR);
+    auto mci = plat::MakeVirtualMci([&](const std::string& p) { return files.Resolve(p); }, clock);
+    auto sound = plat::MakeRecordingSoundPlayer();
+    Form1 f(Services{&files, mci.get(), sound.get(), &clock});
+    f.LayOutControls();
+    f.LoadSheet(f.FTS, "font\\font.");
+    f.WordTableRead();
+    f.シナリオデータ();
+    plat::Surface canvas(1400, 400);
+    for (auto& s : f.Surfaces) s = &canvas;
+    std::string name;
+    for (int i = 0; i < texts::kPlaceCells; ++i) name += "Ｗ";
+    for (const char* kind : {texts::kPlaceMedium, texts::kPlaceFolder})
+        for (const std::string& line : {std::string(texts::kCopyQuestionNoMedium), f.MessageTable[145][0], f.MessageTable[146][0]}) {
+            canvas.back_color = 0;
+            canvas.Clear();
+            canvas.draw_mode = plat::kMaskPen;
+            int x = 0, y = 0;
+            const std::string text = Form1::NamingPlace(line, {kind, name});
+            ASSERT_EQ(text.find("＊"), std::string::npos) << "no place in: " << line;
+            f.Fprces(x, y, text, 0);
+            int outside = 0, on_button = 0;
+            for (int py = 0; py < canvas.h(); ++py)
+                for (int px = 0; px < canvas.w(); ++px) {
+                    if (canvas.at(px, py) == 0) continue;
+                    if (px >= 708 || py >= 134) ++outside;
+                    else if (px >= 676 && py >= 102) ++on_button;
+                }
+            EXPECT_EQ(outside, 0) << text;
+            EXPECT_EQ(on_button, 0) << text;
+        }
+}

@@ -1,7 +1,8 @@
-# The copy to a drive letter that is mapped to nothing: every file fails, the error waits for
-# a key, then the question: other keys sound the buzzer, Enter runs all 33 copies again,
-# Shift gives up (line 216) and the lecture goes on with its farewell (lines 163, 164) and
-# the epilogue; giving up does not prevent the completion.
+# The copy to a drive letter mapped to a folder that is not there: every file fails, the
+# error waits for a key, then the question: other keys sound the buzzer, Enter runs all 33
+# copies again, Shift gives up (line 216) and the lecture goes on with its farewell (lines
+# 163, 164) and the epilogue; giving up does not prevent the completion.
+#@ env VESARI_DRIVE_Q=$PWD/gone
 #@ sh printf '  \r\n  \r\n  \r\n' > Speed
 #@ sh printf 'a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\nQ\r\n\r\n\r\nf\r\n' > fontcfg.txt
 #@ after test -z "$(ls | grep -iE '^(extra_|picture)')"

@@ -1,6 +1,8 @@
 # The lecture's question after a failed bonus copy answered with the mouse: a left click
 # (Enter) runs the copies again, a right click (Shift) gives up and the farewell follows.
 # The lecture is reached with the keyboard; from the copy prompt on only the mouse is used.
+# Drive Q is mapped to a folder that is not there, so every copy fails.
+#@ env VESARI_DRIVE_Q=$PWD/gone
 #@ sh printf '  \r\n  \r\n  \r\n' > Speed
 #@ sh printf 'a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\nQ\r\n\r\n\r\nf\r\n' > fontcfg.txt
 

@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/form1.h"
 #include "game_folder.h"
+#include "texts/texts.h"
 
 namespace fs = std::filesystem;
 using game_folder::ReadFile;
@@ -65,12 +67,29 @@ protected:
     void SetUp() override {
         root_ = TestDir("vesari_bonus");
         Cleanup();
-        game_ = root_ / "game";
-        usb_ = root_ / "usb";
+        // The player's home, media folder and mount table are this test's own.
+        home_ = root_ / "home";
+        game_ = home_ / "game";
+        usb_ = home_ / "usb";
+        media_ = root_ / "media/player";
         fs::create_directories(usb_);
+        WriteFile(root_ / "mounts", "");
+        for (const auto& [name, value] :
+             std::vector<std::pair<std::string, std::string>>{{"HOME", home_.string()},
+                                                              {"XDG_CONFIG_HOME", (home_ / ".config").string()},
+                                                              {"VESARI_MOUNT_TABLE", (root_ / "mounts").string()},
+                                                              {"VESARI_MEDIA_DIRS", media_.string()},
+                                                              {"VESARI_DRIVE_A", ""}}) {
+            const char* old = std::getenv(name.c_str());
+            saved_env_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value.empty()) ::unsetenv(name.c_str());
+            else ::setenv(name.c_str(), value.c_str(), 1);
+        }
         WriteBmp(game_ / "font/font", 32, 32);
         WriteFile(game_ / "font/word_t", "1\r\n1\r\nA\r\n");
-        for (const char* p : {"charact/mode.qvg", "charact/menu.qvg", "charact/rilka_face.qvg"}) WriteBmp(game_ / p, 96, 96);
+        for (const char* p : {"charact/mode.qvg", "charact/menu.qvg", "charact/rilka_face.qvg", "charact/Vessaly2.qvg",
+                              "charact/Vessaly1m.qvg"})
+            WriteBmp(game_ / p, 96, 96);
         WriteBmp(game_ / "charact/button.qvg", 32, 32);
         WriteFile(game_ / "Speed", "  \r\n  \r\n  \r\n");
         WriteFile(game_ / "fontcfg.txt", "a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\nA\r\n\r\n\r\nf\r\n");
@@ -85,15 +104,20 @@ protected:
     void TearDown() override {
         f_.reset();
         Cleanup();
+        for (auto e = saved_env_.rbegin(); e != saved_env_.rend(); ++e) {
+            if (e->second) ::setenv(e->first.c_str(), e->second->c_str(), 1);
+            else ::unsetenv(e->first.c_str());
+        }
+        saved_env_.clear();
     }
 
     void Cleanup() {
         for (auto m = mounts_.rbegin(); m != mounts_.rend(); ++m) Shell("umount '" + m->string() + "'");
         mounts_.clear();
         if (!fs::exists(root_)) return;
-        if (fs::exists(root_ / "usb")) {
-            Unprotect(root_ / "usb");
-            for (const auto& e : fs::recursive_directory_iterator(root_ / "usb")) Unprotect(e.path());
+        if (fs::exists(usb_)) {
+            Unprotect(usb_);
+            for (const auto& e : fs::recursive_directory_iterator(usb_)) Unprotect(e.path());
         }
         fs::remove_all(root_);
     }
@@ -166,8 +190,55 @@ protected:
         return l;
     }
 
-    fs::path root_, game_, usb_;
+    // Runs the copy stage of the lecture once (Enter at the question has been taken); on
+    // success also the completion line. The line shown is returned.
+    int RunCopyStage() {
+        Form1& f = *f_;
+        f.ReviewMode = 0;
+        f.evttr(3);
+        f.Step = 500;
+        f.total_Timer();
+        if (f.Step == 501) {
+            f.total_Timer();
+            f.total_Timer();
+            EXPECT_EQ(f.Step, 296);
+            return 146;
+        }
+        EXPECT_EQ(f.Step, 505);
+        EXPECT_EQ(f.KeyState, 0);
+        for (int line = 0; line <= 300; ++line)
+            if (f.MessageTable[line][0] == f.MessageText) return line;
+        ADD_FAILURE() << "the window shows no line of the table: " << f.MessageText;
+        return -1;
+    }
+
+    // How many of the 33 bonus files `dir` holds with their game file's bytes.
+    int Arrived(const fs::path& dir) {
+        int n = 0;
+        for (const auto& [source, destination] : BonusFiles())
+            n += fs::is_regular_file(dir / destination) && ReadFile(dir / destination) == ReadFile(game_ / "graphic/extra" / source);
+        return n;
+    }
+
+    // Puts the 33 bonus files into `dir` as a copy before this one left them.
+    void OldSet(const fs::path& dir) {
+        for (const auto& [source, destination] : BonusFiles())
+            WriteFile(dir / destination, ReadFile(game_ / "graphic/extra" / source));
+    }
+
+    // A medium the desktop mounted below the player's media folder, by the mount table.
+    void Mounted(const std::vector<std::string>& names) {
+        std::string table = "/dev/sda1 / ext4 rw 0 0\n";
+        for (const std::string& n : names) {
+            fs::create_directories(media_ / n);
+            table += "/dev/sd" + std::to_string(table.size()) + " " + (media_ / n).string() + " vfat rw,nosuid 0 0\n";
+        }
+        WriteFile(root_ / "mounts", table);
+    }
+
+    fs::path root_, home_, game_, usb_, media_;
     std::vector<fs::path> mounts_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_env_;
 };
 
 }  // namespace
@@ -210,12 +281,8 @@ TEST_F(BonusCopy, EachKindOfFailureShowsItsLine) {
         std::string drive;
         int line;
     } cases[] = {
-        {"drive letter that is not mapped, no medium mounted",
-         [] {
-             ::unsetenv("VESARI_DRIVE_Q");
-             return ::setenv("VESARI_MOUNT_TABLE", "/dev/null", 1) == 0;
-         },
-         "Q", 213},
+        {"a drive letter mapped to a folder that is not there",
+         [this] { return ::setenv("VESARI_DRIVE_Q", (root_ / "gone").c_str(), 1) == 0; }, "Q", 213},
         {"folder that does not exist", [] { return true; }, (root_ / "gone").string(), 213},
         {"a folder of the same name", [this] { fs::create_directories(usb_ / "Extra_1.jpg/x"); return true; },
          usb_.string(), 212},
@@ -257,7 +324,7 @@ TEST_F(BonusCopy, EachKindOfFailureShowsItsLine) {
             continue;
         }
         EXPECT_EQ(CopyOne(c.drive, "Extra_1.qvj", "Extra_1.jpg"), c.line);
-        ::unsetenv("VESARI_MOUNT_TABLE");
+        ::unsetenv("VESARI_DRIVE_Q");
         if (fs::is_directory(usb_)) {
             EXPECT_EQ(Leftovers(usb_), std::vector<std::string>{});
         }
@@ -313,7 +380,7 @@ TEST_F(BonusCopy, TheStageReportsItsFirstFailureAndEnterRetriesEveryFile) {
     CopyStageWithLateMedium(medium.string(), [&] { fs::create_directories(medium); }, medium);
 
     // The first failure is the one reported, with its line, however the later copies go;
-    // the files before it arrived and the retry redoes the rest.
+    // every other file arrived and the retry redoes them all.
     struct Case {
         const char* name;
         std::function<bool()> setup;
@@ -344,8 +411,9 @@ TEST_F(BonusCopy, TheStageReportsItsFirstFailureAndEnterRetriesEveryFile) {
         f.total_Timer();
         EXPECT_EQ(f.Step, 505);
         EXPECT_EQ(f.MessageText, f.MessageTable[c.line][0]);
+        // Every other file arrived, before the failed one and after it.
         for (const auto& [source, destination] : BonusFiles()) {
-            if (destination == c.failed) break;
+            if (destination == c.failed) continue;
             EXPECT_EQ(ReadFile(medium / destination), ReadFile(game_ / "graphic/extra" / source)) << destination;
         }
         // Mended, Enter on the question: every file again.
@@ -361,18 +429,140 @@ TEST_F(BonusCopy, TheStageReportsItsFirstFailureAndEnterRetriesEveryFile) {
     }
 }
 
-// Drive "A" of a first start without a mapping: the stick the desktop mounts below the
-// player's media folder, found when it appears before Enter.
-TEST_F(BonusCopy, DriveAIsTheStickMountedBeforeEnter) {
-    const fs::path media = root_ / "media/player", stick = media / "STICK", table = root_ / "mounts";
-    WriteFile(table, "/dev/sda1 / ext4 rw 0 0\n");
-    ::setenv("VESARI_MOUNT_TABLE", table.c_str(), 1);
-    ::setenv("VESARI_MEDIA_DIRS", media.c_str(), 1);
-    ::unsetenv("VESARI_DRIVE_A");
-    CopyStageWithLateMedium("A", [&] {
-        fs::create_directories(stick);
-        WriteFile(table, "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + stick.string() + " vfat rw,nosuid 0 0\n");
-    }, stick);
-    ::unsetenv("VESARI_MOUNT_TABLE");
-    ::unsetenv("VESARI_MEDIA_DIRS");
+// The copy stage over the places and faults a player meets: which files arrive where, and
+// the line the player reads afterwards (146 names the place).
+TEST_F(BonusCopy, TheCopyStageOverPlacesAndFaults) {
+    const fs::path pictures = home_ / "Pictures/vesari", comma = home_ / "usb,2";
+    const std::string pid_of_the_past = "99999999";  // above any pid_max: a process that is gone
+    struct Row {
+        const char* name;
+        std::function<bool()> setup;  // false: this machine cannot make the row
+        std::string drive;            // line 9 of fontcfg.txt
+        fs::path where;
+        int arrive;  // of the 33, with the game file's bytes, in `where`
+        int line;
+        Form1::BonusPlace place = {};  // named by line 146
+        std::function<void()> check = [] {};
+    } rows[] = {
+        {"no medium: the pictures folder", [] { return true; }, "A", pictures, 33, 146, {"フォルダー", "~/Pictures/vesari"}},
+        {"two media: the newer one", [&] { Mounted({"OLD", "NEW"}); return true; }, "A", media_ / "NEW", 33, 146,
+         {"メディア", "NEW"}, [&] { EXPECT_TRUE(fs::is_empty(media_ / "OLD")); }},
+        {"a missing source first", [&] { return fs::remove(game_ / "graphic/extra/Extra_1.qvj"); }, usb_.string(), usb_,
+         32, 214},
+        {"a missing source in the middle", [&] { return fs::remove(game_ / "graphic/extra/picture8.qvz"); },
+         usb_.string(), usb_, 32, 214, {}, [&] { EXPECT_FALSE(fs::exists(usb_ / "picture8.png")); }},
+        {"a nearly full stick holding the old set",
+         [&] {
+             if (!Mount(usb_, 256)) return false;
+             OldSet(usb_);
+             WriteFile(usb_ / "filler", std::string(1 << 20, 'f'));  // cut short where the medium ends
+             return true;
+         },
+         usb_.string(), usb_, 33, 146, {"フォルダー", "~/usb"}},
+        {"a read-only stick", [&] { return Mount(usb_, 1024) && MakeReadOnly(usb_); }, usb_.string(), usb_, 0, 166},
+        {"a read-only stick holding the old set",
+         [&] {
+             if (!Mount(usb_, 1024)) return false;
+             OldSet(usb_);
+             return MakeReadOnly(usb_);
+         },
+         usb_.string(), usb_, 33, 146, {"フォルダー", "~/usb"}},
+        {"a folder at a temporary name, files that killed copies left",
+         [&] {
+             fs::create_directories(usb_ / ".Extra_1.jpg.vesari-tmp");
+             WriteFile(usb_ / ".Extra_2.jpg.vesari-tmp", "an earlier version's");
+             WriteFile(usb_ / (".Extra_3.jpg.vesari-tmp-" + pid_of_the_past + "-7"), "killed");
+             WriteFile(usb_ / ".Extra_4.jpg.vesari-tmp-1-1", "a copy at work (pid 1 is alive)");
+             WriteFile(usb_ / ".Extra_5.jpg.vesari-tmp-notes", "not ours");
+             return true;
+         },
+         usb_.string(), usb_, 33, 146, {"フォルダー", "~/usb"},
+         [&] {
+             EXPECT_TRUE(fs::is_directory(usb_ / ".Extra_1.jpg.vesari-tmp"));
+             EXPECT_FALSE(fs::exists(usb_ / ".Extra_2.jpg.vesari-tmp"));
+             EXPECT_FALSE(fs::exists(usb_ / (".Extra_3.jpg.vesari-tmp-" + pid_of_the_past + "-7")));
+             EXPECT_TRUE(fs::exists(usb_ / ".Extra_4.jpg.vesari-tmp-1-1"));
+             EXPECT_TRUE(fs::exists(usb_ / ".Extra_5.jpg.vesari-tmp-notes"));
+         }},
+        {"an unquoted comma on line 9", [&] { return fs::create_directories(comma); }, usb_.string() + ",2", comma, 33,
+         146, {"フォルダー", "~/usb,2"}, [&] { EXPECT_TRUE(fs::is_empty(usb_)); }},
+        {"a relative VESARI_DRIVE_A",
+         [&] {
+             fs::create_directories(game_ / "stick");
+             return ::setenv("VESARI_DRIVE_A", "stick", 1) == 0;
+         },
+         "A", game_ / "stick", 33, 146, {"フォルダー", "~/game/stick"},
+         [&] { EXPECT_FALSE(fs::exists(fs::current_path() / "stick")) << "taken from the working folder"; }},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        if (!r.setup()) {
+            std::printf("skipped: %s (needs a tmpfs mount)\n", r.name);
+            continue;
+        }
+        // Line 9 goes through the settings file, as the player wrote it.
+        WriteFile(game_ / "fontcfg.txt", "a\r\nb\r\n 0 \r\nc\r\n 0 \r\nd\r\n 0 \r\ne\r\n" + r.drive + "\r\n\r\n\r\nf\r\n");
+        Start(game_).Form_Load();
+        EXPECT_EQ(f_->BonusDrive, r.drive);
+        EXPECT_EQ(RunCopyStage(), r.line);
+        EXPECT_EQ(Arrived(r.where), r.arrive);
+        if (r.line == 146) {
+            EXPECT_EQ(f_->MessageText, Form1::NamingPlace(f_->MessageTable[146][0], r.place));
+        }
+        r.check();
+        ::unsetenv("VESARI_DRIVE_A");
+    }
+}
+
+// The copy question names where the pictures will go. With no medium in it says that one
+// put in now is used instead; the stick mounted before Enter then gets them, and the
+// completion names it.
+TEST_F(BonusCopy, TheQuestionAndTheCompletionNameThePlace) {
+    Form1& f = *f_;
+    f.BonusDrive = "A";
+    f.ReviewMode = 0;
+    f.evttr(3);
+    f.Step = 293;
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 294);
+    EXPECT_EQ(f.MessageText, Form1::NamingPlace(texts::kCopyQuestionNoMedium, {"フォルダー", "~/Pictures/vesari"}));
+
+    Mounted({"STICK"});
+    f.KeyState = 5;
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 500);
+    f.total_Timer();
+    f.total_Timer();
+    f.total_Timer();
+    EXPECT_EQ(f.Step, 296);
+    EXPECT_EQ(f.MessageText, Form1::NamingPlace(f.MessageTable[146][0], {"メディア", "STICK"}));
+    EXPECT_EQ(Arrived(media_ / "STICK"), 33);
+    EXPECT_FALSE(fs::exists(home_ / "Pictures"));
+
+    // Asked again with the stick in: the plain question, naming the stick.
+    f.Step = 293;
+    f.total_Timer();
+    EXPECT_EQ(f.MessageText, Form1::NamingPlace(f.MessageTable[145][0], {"メディア", "STICK"}));
+}
+
+// A place's name is drawn as it is, never as markup, a character the font lacks as "？",
+// and a name too long for its row keeps its end.
+TEST_F(BonusCopy, APlaceIsNamedInCellsItsRowHolds) {
+    Form1& f = *f_;  // its font table holds "A" only
+    const std::string tail(40, 'x');
+    struct Case {
+        std::string folder, name;
+    } cases[] = {
+        {(home_ / "A#Ｃ2ｓ0001ＱＶ").string(), "~/A＃C2s0001QV"},
+        {(home_ / "写真").string(), "~/？？"},
+        {(home_ / tail).string(), "…" + tail.substr(tail.size() - (texts::kPlaceCells - 1))},
+        {"/srv/pics", "/srv/pics"},
+    };
+    for (const Case& c : cases) {
+        const Form1::BonusPlace place = f.BonusPlaceOf(c.folder);
+        EXPECT_EQ(place.kind, "フォルダー");
+        EXPECT_EQ(place.name, c.name) << c.folder;
+    }
 }

@@ -139,6 +139,8 @@ TEST(Files, GamePathsResolveAsTheGameWritesThem) {
     ::setenv("VESARI_DRIVE_E", (d / "drive").c_str(), 1);
     ::unsetenv("VESARI_DRIVE_Q");
     const ScopedEnv no_media("VESARI_MOUNT_TABLE", "/dev/null");
+    const ScopedEnv home("HOME", (d / "home").c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
     Files files(d.path.string());
     struct Case {
         std::string game_path, want;
@@ -150,14 +152,9 @@ TEST(Files, GamePathsResolveAsTheGameWritesThem) {
         {"E:\\new.jpg", d / "drive/new.jpg"},
         {(d / "drive") + "/usb.txt", d / "drive/usb.txt"},
         {"midi\\temporal.mid", d / "midi/temporal.mid"},
+        {"Q:\\x.jpg", d / "home/Pictures/vesari/x.jpg"},
     };
     for (const auto& c : cases) EXPECT_EQ(files.Resolve(c.game_path), c.want) << c.game_path;
-    try {
-        files.Resolve("Q:\\x.jpg");
-        ADD_FAILURE() << "an unmapped drive resolved";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.number(), kPathNotFound);
-    }
     EXPECT_EQ(DrivePath("A", "x.jpg"), "A:\\x.jpg");
     EXPECT_EQ(DrivePath("/media/usb", "x.jpg"), "/media/usb/x.jpg");
     EXPECT_EQ(DrivePath("", "x.jpg"), "x.jpg");
@@ -194,8 +191,8 @@ TEST(Files, ADriveLetterWithoutMappingIsTheMountedMedium) {
         {"a stick, its blank escaped", "/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 " + media + "/MY\\040STICK vfat rw 0 0\n",
          media + "/MY STICK"},
         {"a card under /run/media", "/dev/mmcblk0p1 " + run_media + "/CARD exfat rw 0 0\n", run_media + "/CARD"},
-        {"the first of two", "/dev/sdc1 " + run_media + "/B vfat rw 0 0\n/dev/sdb1 " + media + "/A vfat rw 0 0\n",
-         run_media + "/B"},
+        {"the newer of two", "/dev/sdc1 " + run_media + "/B vfat rw 0 0\n/dev/sdb1 " + media + "/A vfat rw 0 0\n",
+         media + "/A"},
     };
     for (const auto& c : cases) {
         WriteFile(d / "mounts", c.mounts);
@@ -207,12 +204,56 @@ TEST(Files, ADriveLetterWithoutMappingIsTheMountedMedium) {
     EXPECT_EQ(files.Resolve("A:\\old.jpg"), media + "/MY STICK/old.jpg");
     EXPECT_EQ(files.Resolve("b:\\new.jpg"), media + "/MY STICK/new.jpg");
     WriteFile(d / "mounts", "");
-    try {
-        files.Resolve("A:\\old.jpg");
-        ADD_FAILURE() << "a drive without a medium resolved";
-    } catch (const PlatformError& e) {
-        EXPECT_EQ(e.number(), kPathNotFound) << e.what();
+    const ScopedEnv home("HOME", (d / "home").c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(files.Resolve("A:\\old.jpg"), d / "home/Pictures/vesari/old.jpg") << "no medium: the pictures folder";
+}
+
+// What each drive setting names, and what kind of place that is to the player.
+TEST(Files, DriveSettingsNameAFolderOfAKind) {
+    TempDir d;
+    const std::string game = d / "game", media = d / "media/me";
+    const ScopedEnv dirs("VESARI_MEDIA_DIRS", media.c_str());
+    const ScopedEnv table("VESARI_MOUNT_TABLE", (d / "mounts").c_str());
+    const ScopedEnv home("HOME", (d / "home").c_str());
+    const ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    const ScopedEnv relative("VESARI_DRIVE_R", "stick");
+    const ScopedEnv absolute("VESARI_DRIVE_S", (d / "s").c_str());
+    const ScopedEnv unmapped("VESARI_DRIVE_A", nullptr);
+    using Kind = Files::DriveFolder::Kind;
+    const Kind folder = Files::DriveFolder::kFolder, medium = Files::DriveFolder::kMedium,
+               pictures = Files::DriveFolder::kPictures;
+    struct Case {
+        std::string drive, mounts;
+        Kind kind;
+        std::string dir;
+    } cases[] = {
+        {"A", "", pictures, d / "home/Pictures/vesari"},
+        {"a:\\", "", pictures, d / "home/Pictures/vesari"},
+        {"A", "/dev/sdb1 " + media + "/OLD vfat rw 0 0\n/dev/sdc1 " + media + "/NEW vfat rw 0 0\n", medium, media + "/NEW"},
+        {"A:\\pics", "/dev/sdb1 " + media + "/OLD vfat rw 0 0\n", folder, media + "/OLD/pics"},
+        {"R", "", folder, game + "/stick"},
+        {"S:", "", folder, d / "s"},
+        {d / "usb,2", "", folder, d / "usb,2"},
+        {"bonus", "", folder, game + "/bonus"},
+        {"", "", folder, game},
+    };
+    Files files(game);
+    for (const auto& c : cases) {
+        WriteFile(d / "mounts", c.mounts);
+        const Files::DriveFolder f = files.DriveFolderOf(c.drive);
+        EXPECT_EQ(f.kind, c.kind) << c.drive;
+        EXPECT_EQ(f.dir, c.dir) << c.drive;
     }
+    // The pictures folder is made when the first file goes there, and only then.
+    WriteFile(d / "mounts", "");
+    EXPECT_FALSE(fs::exists(d / "home/Pictures"));
+    WriteFile(game + "/x", "x");
+    files.Copy("x", "A:\\x.jpg");
+    EXPECT_EQ(ReadFile(d / "home/Pictures/vesari/x.jpg"), "x");
+    fs::create_directories(game + "/stick");
+    files.Copy("x", "R:\\x.jpg");
+    EXPECT_EQ(ReadFile(game + "/stick/x.jpg"), "x") << "a relative mapping is under the game folder, wherever the game was started";
 }
 
 // An installed game's per-user files: written only in their own folders (made on first

@@ -9,7 +9,10 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -238,15 +241,42 @@ std::string MediaDrive() {
     }
     const char* table = std::getenv("VESARI_MOUNT_TABLE");
     std::ifstream in(table ? table : "/proc/self/mounts");
-    std::string device, point, rest;
+    // The table lists mounts in the order they were made: the last match is the newest.
+    std::string device, point, rest, newest;
     while (in >> device >> point && std::getline(in, rest)) {
         point = Unescape(point);
         for (std::string root : roots) {
             while (root.size() > 1 && root.back() == '/') root.pop_back();
-            if (point.size() > root.size() + 1 && point.compare(0, root.size() + 1, root + "/") == 0) return point;
+            if (point.size() > root.size() + 1 && point.compare(0, root.size() + 1, root + "/") == 0) newest = point;
         }
     }
-    return "";
+    return newest;
+}
+
+Files::DriveFolder Files::LetterFolder(char letter) const {
+    const std::string var = std::string("VESARI_DRIVE_") + letter;
+    if (const char* dir = std::getenv(var.c_str()); dir && *dir)
+        return {DriveFolder::kFolder, dir[0] == '/' ? std::string(dir) : game_dir_ + "/" + dir};
+    if (std::string medium = MediaDrive(); !medium.empty()) return {DriveFolder::kMedium, medium};
+    // No stick in, as on most machines: the pictures arrive anyway, where the player looks for pictures.
+    return {DriveFolder::kPictures, PicturesDir() + "/vesari"};
+}
+
+Files::DriveFolder Files::DriveFolderOf(const std::string& drive) const {
+    std::string path;
+    try {
+        path = ResolveInGameFolder(DrivePath(drive, "x"));
+    } catch (const PlatformError&) {
+        return {DriveFolder::kFolder, drive};
+    }
+    DriveFolder f{DriveFolder::kFolder, path.substr(0, path.rfind('/'))};
+    if (f.dir.empty()) f.dir = "/";
+    // A drive letter's own folder says what it is; a folder below it is just a folder.
+    if (IsDriveLetterPath(drive) || (drive.size() == 1 && std::isalpha(static_cast<unsigned char>(drive[0])))) {
+        const DriveFolder letter = LetterFolder(static_cast<char>(std::toupper(static_cast<unsigned char>(drive[0]))));
+        if (letter.dir == f.dir) f.kind = letter.kind;
+    }
+    return f;
 }
 
 std::string Files::Resolve(const std::string& game_path) const {
@@ -277,6 +307,10 @@ std::string Files::ResolveForWrite(const std::string& game_path, bool make_dirs)
         if (make_dirs) MakeDirs(r.dir);
         return r.dir + "/" + r.name;
     }
+    if (make_dirs && IsDriveLetterPath(game_path)) {
+        const DriveFolder drive = LetterFolder(static_cast<char>(std::toupper(static_cast<unsigned char>(game_path[0]))));
+        if (drive.kind == DriveFolder::kPictures) MakeDirs(drive.dir);
+    }
     const std::string path = ResolveInGameFolder(game_path);
     const std::string& e = empty_drive_dir_;
     if (make_dirs && !e.empty() && path.compare(0, e.size() + 1, e + "/") == 0) MakeDirs(e);
@@ -293,13 +327,7 @@ std::string Files::ResolveInGameFolder(const std::string& game_path) const {
         if (c == '\\') c = '/';
     std::string base;
     if (IsDriveLetterPath(p)) {
-        const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])));
-        const std::string var = std::string("VESARI_DRIVE_") + letter;
-        const char* dir = std::getenv(var.c_str());
-        base = dir && *dir ? dir : MediaDrive();
-        if (base.empty())
-            throw PlatformError(kPathNotFound, game_path + ": drive " + letter + ": is not there (no medium under /media/" +
-                                                   UserName() + ", and " + var + " is not set)");
+        base = LetterFolder(static_cast<char>(std::toupper(static_cast<unsigned char>(p[0])))).dir;
         p = p.substr(2);
     } else if (!p.empty() && p[0] == '/') {
         base = "";
@@ -350,6 +378,90 @@ struct Place {
 };
 
 const char* const kTempMark = ".tmp";
+const char* const kCopyMark = ".vesari-tmp";
+
+// A number no other temporary name of this run has had.
+unsigned NextSerial() {
+    static unsigned serial = 0;
+    return ++serial;
+}
+
+// ".Extra_1.jpg.vesari-tmp-PID-N": hidden beside the file, and telling whose it is.
+std::string CopyTemporaryName(const std::string& name) {
+    return "." + name + kCopyMark + "-" + std::to_string(::getpid()) + "-" + std::to_string(NextSerial());
+}
+
+// The process named by a temporary name's "-PID-N", 0 when it has no such ending.
+pid_t WriterOf(const std::string& ending) {
+    const size_t dash = ending.find('-', 1);
+    if (ending.empty() || ending[0] != '-' || dash == std::string::npos) return 0;
+    const std::string pid = ending.substr(1, dash - 1), n = ending.substr(dash + 1);
+    const auto number = [](const std::string& t) { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; };
+    if (!number(pid) || !number(n) || pid.size() > 9) return 0;
+    return pid_t(std::stol(pid));
+}
+
+// Removes the temporary files of copies to `name` that were killed: ours by their name, of
+// a process that is gone (or of this one, which has none open between copies), and of
+// earlier versions that used the bare mark. Folders and anything else stay.
+void RemoveStaleCopies(int folder, const std::string& name) {
+    const int fd = ::dup(folder);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return;
+    }
+    const std::string prefix = "." + name + kCopyMark;
+    while (dirent* e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        if (const std::string rest = entry.substr(prefix.size()); !rest.empty()) {
+            const pid_t pid = WriterOf(rest);
+            if (pid == 0) continue;
+            if (pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM)) continue;  // still at work
+        }
+        struct stat st{};
+        if (::fstatat(folder, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode))
+            ::unlinkat(folder, entry.c_str(), 0);
+    }
+    ::closedir(d);
+}
+
+// Whether a regular file at `name` already holds the `size` bytes of `source` (rewound after).
+bool SameBytes(int folder, const std::string& name, int source, size_t size, const std::string& from) {
+    struct stat st{};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        uint64_t(st.st_size) != size)
+        return false;
+    const Fd old(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (old.fd < 0 || ::fstat(old.fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    std::vector<unsigned char> a(1 << 16), b(1 << 16);
+    bool same = true;
+    for (size_t done = 0; same && done < size;) {
+        const size_t want = std::min(a.size(), size - done);
+        const ssize_t n = ::read(source, a.data(), want);
+        if (n < 0) {
+            const int e = errno;
+            throw SourceError(FileErrorFromErrno(e), from + ": " + std::strerror(e));
+        }
+        if (n == 0) break;
+        size_t got = 0;
+        while (got < size_t(n)) {
+            const ssize_t m = ::read(old.fd, b.data() + got, size_t(n) - got);
+            if (m <= 0) break;
+            got += size_t(m);
+        }
+        same = got == size_t(n) && std::memcmp(a.data(), b.data(), got) == 0;
+        done += size_t(n);
+    }
+    if (!same || ::read(old.fd, b.data(), 1) != 0) same = false;
+    if (::lseek(source, 0, SEEK_SET) != 0) {
+        const int e = errno;
+        throw SourceError(FileErrorFromErrno(e), from + ": " + std::strerror(e));
+    }
+    return same;
+}
 
 }  // namespace
 
@@ -359,11 +471,10 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
     if (folder.fd < 0) throw ErrnoError(game_path, errno);
     // A name of its own each time: a link or a file planted at a fixed name is never
     // written through, and two writers never share one.
-    static unsigned serial = 0;
     std::string tmp;
     Fd fd(-1);
     for (int attempt = 0; fd.fd < 0; ++attempt) {
-        tmp = at.name + kTempMark + "-" + std::to_string(::getpid()) + "-" + std::to_string(++serial);
+        tmp = at.name + kTempMark + "-" + std::to_string(::getpid()) + "-" + std::to_string(NextSerial());
         fd.fd = ::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd.fd < 0 && (errno != EEXIST || attempt == 100)) throw ErrnoError(game_path, errno);
     }
@@ -403,20 +514,24 @@ void Files::Copy(const std::string& from, const std::string& to, bool sync) cons
         throw SourceError(e.number(), e.what());
     }
     const Fd in(source);
-    const std::string path = ResolveForWrite(to);
-    const size_t slash = path.rfind('/');
-    const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const Fd folder(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Place at(ResolveForWrite(to));
+    const std::string& name = at.name;
+    const Fd folder(::open(at.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0) throw DestinationError(-1, "", to, errno);
+
+    RemoveStaleCopies(folder.fd, name);
+    if (SameBytes(folder.fd, name, in.fd, size, from)) return;
 
     // The bytes go to a fresh file beside the name and replace it only when whole, so the
     // name holds the old file or the new one. Nothing already at the name (a link, a pipe)
-    // is opened; a temporary file left by a killed run is removed first.
-    const std::string tmp = "." + name + ".vesari-tmp";
-    ::unlinkat(folder.fd, tmp.c_str(), 0);
-    Fd out(::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-    if (out.fd < 0) throw DestinationError(folder.fd, name, to, errno);
+    // is opened. The temporary name is this copy's own: whatever sits at another is let be.
+    std::string tmp;
+    Fd out(-1);
+    for (int attempt = 0; out.fd < 0; ++attempt) {
+        tmp = CopyTemporaryName(name);
+        out.fd = ::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (out.fd < 0 && (errno != EEXIST || attempt == 100)) throw DestinationError(folder.fd, name, to, errno);
+    }
     auto fail = [&](const std::string& shown, int err) {
         if (out.fd >= 0) out.Close();
         ::unlinkat(folder.fd, tmp.c_str(), 0);
@@ -442,7 +557,7 @@ void Files::Copy(const std::string& from, const std::string& to, bool sync) cons
 
 void Files::Delete(const std::string& game_path) const {
     const std::string path = ResolveForWrite(game_path);
-    if (::unlink(path.c_str()) != 0) throw ErrnoError(game_path, errno);
+    if (::unlink(path.c_str()) != 0) throw ErrnoError(path, errno);
 }
 
 std::string DrivePath(const std::string& drive, const std::string& name) {

@@ -18,10 +18,9 @@ public:
 
     // Real path of a game path. "\" becomes "/", a final "." of the last name is dropped,
     // relative paths are under the game folder, and a missing component is looked up
-    // case-insensitively. Drive paths "X:\name" map to VESARI_DRIVE_X, else to the removable
-    // medium the desktop mounted (see MediaDrive); an absolute directory given as the drive is
-    // used as it is. A redirected file is found in its own folder first, then in the game
-    // folder. Throws PlatformError (76, 71 or 52).
+    // case-insensitively. Drive paths "X:\name" are in the drive's folder (see DriveFolderOf);
+    // an absolute directory given as the drive is used as it is. A redirected file is found in
+    // its own folder first, then in the game folder. Throws PlatformError (52).
     std::string Resolve(const std::string& game_path) const;
 
     // A game file kept in `dir` instead of the game folder: written only there, read from there
@@ -31,6 +30,17 @@ public:
     void SetEmptyDriveDir(const std::string& dir) { empty_drive_dir_ = dir; }
     // plat::DrivePath, with the folder above for an empty drive setting.
     std::string DrivePath(const std::string& drive, const std::string& name) const;
+
+    // The folder a drive setting names. A drive letter X is the folder of VESARI_DRIVE_X when
+    // set (a relative one under the game folder), else the medium the desktop mounted last
+    // (MediaDrive), else the player's pictures folder in a "vesari" sub-folder, made when
+    // first written. A folder is used as it is, a relative one under the game folder.
+    struct DriveFolder {
+        enum Kind { kFolder, kMedium, kPictures };
+        Kind kind = kFolder;
+        std::string dir;
+    };
+    DriveFolder DriveFolderOf(const std::string& drive) const;
 
     bool Exists(const std::string& game_path) const;
     // Throws PlatformError; also for anything but a regular file, or one over max_bytes.
@@ -46,10 +56,17 @@ public:
     // Removes what a killed run left of WriteBytesAtomic beside the file (links included,
     // never followed; folders stay). Call it only while no other writer can be at work.
     void RemoveStaleTemporaries(const std::string& game_path) const;
+    // Replaces `to` with a copy of `from`, streamed: `to` holds its old file or the whole new
+    // one, never part of it, and nothing at `to` (a link, a pipe) is followed or opened. A
+    // file at `to` with the same bytes is left as it is, so a full medium can take a copy it
+    // already holds; what a killed copy left beside `to` is removed first. With `sync` the
+    // file and its folder reach the medium before this returns. Throws SourceError when
+    // `from` cannot be read, PlatformError for the destination.
     void Copy(const std::string& from, const std::string& to, bool sync = true) const;
     void Delete(const std::string& game_path) const;                   // throws PlatformError (53 if missing)
 
 private:
+    DriveFolder LetterFolder(char letter) const;
     // Where a write goes: a redirected file's own folder, made if missing (unless told not to).
     std::string ResolveForWrite(const std::string& game_path, bool make_dirs = true) const;
     std::string ResolveInGameFolder(const std::string& game_path) const;
@@ -62,10 +79,10 @@ private:
     std::string empty_drive_dir_;
 };
 
-// The first file system mounted below /media/$USER/ or /run/media/$USER/ (where the desktop
-// mounts a USB stick or a card), "" when none is. VESARI_MOUNT_TABLE (a file in the form of
-// /proc/self/mounts) and VESARI_MEDIA_DIRS (folders separated by ":") stand in for the
-// machine's in tests.
+// The file system mounted last below /media/$USER/ or /run/media/$USER/ (where the desktop
+// mounts a USB stick or a card): the one the player has just put in. "" when none is.
+// VESARI_MOUNT_TABLE (a file in the form of /proc/self/mounts) and VESARI_MEDIA_DIRS (folders
+// separated by ":") stand in for the machine's in tests.
 std::string MediaDrive();
 
 // Reads a whole file at a real path; errors name the file as `shown`. Only a regular file
