@@ -1,7 +1,9 @@
 // The headless driver: plays a script of key events, ticks and checks through the play loop, in virtual time.
 #include <cstdio>
+#include <filesystem>
 
 #include "game/form1.h"
+#include "app/play_loop.h"
 #include "app/runner.h"
 #include "app/script.h"
 #include "platform/files/errors.h"
@@ -17,6 +19,9 @@ int RunHeadless(const RunOptions& o) {
         std::fprintf(stderr, "vesari: cannot read the script: %s\n", e.what());
         return 2;
     }
+    // F12 in a script saves beside the script, not among the pictures of whoever runs it.
+    const std::string script_dir = std::filesystem::path(o.script).parent_path().string();
+    SetScreenshotFolder(script_dir.empty() ? "." : script_dir);
     plat::VirtualClock clock;
     plat::Files files(o.game_dir);
     PlaceUserFiles(files, o.dirs);

@@ -23,8 +23,10 @@ int Fatal(const std::string& message, bool box) {
     return 3;
 }
 
-// The display went away under the window: the music copy goes, then the program ends.
+// The display went away under the window: the music copy and the run folder go, then the
+// program ends.
 Form1* g_form = nullptr;
+const plat::UserDirs* g_dirs = nullptr;
 void DisplayLost() {
     if (g_form) {
         try {
@@ -32,6 +34,7 @@ void DisplayLost() {
         } catch (...) {
         }
     }
+    if (g_dirs) plat::RemoveRunFolder(*g_dirs);
     std::fprintf(stderr, "vesari: the display was lost; the game ends\n");
     std::fflush(stderr);
     _exit(3);
@@ -83,6 +86,7 @@ int RunWindow(const RunOptions& o) {
     apply(prefs.volume);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
     g_form = &f;
+    g_dirs = &o.dirs;
     plat::SetDisplayLostHandler(&DisplayLost);
     WindowActions actions(*win, prefs.volume, apply);
     int status = 0;
@@ -104,7 +108,7 @@ int RunWindow(const RunOptions& o) {
     prefs.x = p.x, prefs.y = p.y, prefs.w = p.w, prefs.h = p.h;
     prefs.fullscreen = p.fullscreen;
     std::string error;
-    if (!SavePreferences(prefs_path, prefs, &error)) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+    if (!prefs.keep_file && !SavePreferences(prefs_path, prefs, &error)) std::fprintf(stderr, "vesari: %s\n", error.c_str());
     g_form = nullptr;
     return status;
 }
