@@ -19,9 +19,10 @@ int RunHeadless(const RunOptions& o) {
         std::fprintf(stderr, "vesari: cannot read the script: %s\n", e.what());
         return 2;
     }
-    // F12 in a script saves beside the script, not among the pictures of whoever runs it.
-    const std::string script_dir = std::filesystem::path(o.script).parent_path().string();
-    SetScreenshotFolder(script_dir.empty() ? "." : script_dir);
+    // F12 in a script saves where a relative `shot` does, not among the pictures of whoever runs it.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    SetScreenshotFolder(ec ? std::string(".") : here.string());
     plat::VirtualClock clock;
     plat::Files files(o.game_dir);
     PlaceUserFiles(files, o.dirs);
