@@ -135,8 +135,9 @@ int Main(int argc, char** argv) {
         plat::RemoveRunFolder(o.dirs);
         return code;
     }
-    // A second copy on the same game folder ends at once, saying so.
+    // A second copy on the same game folder ends at once, saying so, and shows the first.
     if (!plat::AcquireInstanceLock(o.dirs.runtime)) {
+        plat::AskRunningCopyToShow(o.dirs.runtime);
         std::fprintf(stderr, "vesari: the game is already running from %s; this copy ends\n", o.game_dir.c_str());
         return 0;
     }

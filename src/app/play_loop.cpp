@@ -86,7 +86,9 @@ void WindowActions::Do(WindowAction a, const std::function<plat::Image()>& pictu
         case WindowAction::kFullscreen: win_.SetFullscreen(!win_.Placement().fullscreen); return;
         case WindowAction::kScreenshot: {
             std::string error;
-            if (SaveScreenshot(picture(), &error).empty()) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+            const bool saved = !SaveScreenshot(picture(), &error).empty();
+            if (!saved) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+            win_.ShowScreenshotNote(saved);
             return;
         }
         case WindowAction::kMute: volume_.muted = !volume_.muted; break;

@@ -10,6 +10,7 @@
 #include "app/runner.h"
 #include "platform/audio/audio_device.h"
 #include "platform/files/errors.h"
+#include "platform/files/instance_lock.h"
 #include "platform/window/sdl_window.h"
 #include "render/window_icon.h"
 
@@ -73,6 +74,8 @@ int RunWindow(const RunOptions& o) {
     } catch (const plat::PlatformError& e) {
         return Fatal(e.what(), false);
     }
+    // A second start brings this window to the front.
+    plat::ShowRequests show_requests(o.dirs.runtime, &plat::SdlWindow::RequestShow);
     if (o.scale > win->scale())
         std::fprintf(stderr, "vesari: --scale %d does not fit the screen (%dx%d); using --scale %d\n", o.scale,
                      win->screen_w(), win->screen_h(), win->scale());

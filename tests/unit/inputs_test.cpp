@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 
@@ -357,6 +358,27 @@ TEST(Screenshots, WhatIsAtTheNextNameIsPassedOverNeverFollowed) {
         EXPECT_FALSE(fs::exists(outside)) << "nothing written through a link";
         SetScreenshotFolder("");
     }
+}
+
+TEST(Screenshots, F12ShowsASignOfWhatBecameOfThePicture) {
+    TempHome home;
+    const int f12 = plat::kVkF1 + 11;
+    for (const bool can_write : {true, false}) {
+        SCOPED_TRACE(can_write);
+        const fs::path folder = home.dir / (can_write ? "shots" : "file");
+        if (!can_write) home.Write(folder, "");  // a file where the folder should be
+        SetScreenshotFolder(folder.string());
+        Menu m;
+        m.win.Queue(60, Ev(E::kKeyDown, f12));
+        m.win.Queue(90, Ev(E::kKeyUp, f12));
+        testing::internal::CaptureStderr();
+        m.loop.Run(1000);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(m.win.screenshot_notes, std::vector<bool>{can_write});
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), can_write ? 0 : 1) << err;
+        EXPECT_EQ(m.win.volume_shown, -1);
+    }
+    SetScreenshotFolder("");
 }
 
 TEST(Screenshots, AFailedWriteLeavesNoFile) {
