@@ -137,14 +137,21 @@ int Main(int argc, char** argv) {
         return 3;
     }
     const bool is_installed = !installed.empty() && std::filesystem::equivalent(o.game_dir, installed, ec);
-    o.dirs = plat::ChooseUserDirs(o.game_dir, is_installed);
-    if (headless) return RunHeadless(o);
-    // A second copy on the same game folder ends at once, saying so.
+    o.dirs = plat::ChooseUserDirs(o.game_dir, is_installed, /*own_run=*/headless);
+    if (headless) {
+        const int code = RunHeadless(o);
+        plat::RemoveRunFolder(o.dirs);
+        return code;
+    }
+    // A second copy on the same game folder ends at once, saying so, and shows the first.
     if (!plat::AcquireInstanceLock(o.dirs.runtime)) {
+        plat::AskRunningCopyToShow(o.dirs.runtime);
         std::fprintf(stderr, "vesari: the game is already running from %s; this copy ends\n", o.game_dir.c_str());
         return 0;
     }
-    return RunWindow(o);
+    const int code = RunWindow(o);
+    plat::RemoveRunFolder(o.dirs);
+    return code;
 }
 
 int main(int argc, char** argv) {

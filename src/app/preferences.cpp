@@ -9,20 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "platform/files/errors.h"
 #include "platform/files/user_dirs.h"
 
 namespace {
-
-std::string ConfigHome() {
-    const char* x = std::getenv("XDG_CONFIG_HOME");
-    if (x && *x == '/') return x;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config";
-}
 
 struct Field {
     const char* section;
@@ -50,19 +43,26 @@ const Field kFields[] = {
 
 }  // namespace
 
-std::string PreferencesPath() { return ConfigHome() + "/vesari/preferences.ini"; }
+std::string PreferencesPath() { return plat::ConfigDir() + "/preferences.ini"; }
 
 std::string UserStatePath(const std::string& game_dir) {
-    return ConfigHome() + "/vesari/state-" + plat::FolderKey(game_dir) + ".txt";
+    return plat::ConfigDir() + "/state-" + plat::FolderKey(game_dir) + ".txt";
 }
 
 Preferences LoadPreferences(const std::string& path, std::string* warning) {
     Preferences p;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno != ENOENT) *warning = path + ": cannot read (" + std::strerror(errno) + "); using the defaults";
+    std::string text;
+    try {
+        const auto bytes = plat::ReadUserFile(path, plat::kMaxUserFileBytes);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const plat::PlatformError& e) {
+        if (e.number() == plat::kFileNotFound) return p;
+        // Not a file of ours (a link, a pipe, a folder, a giant): left as it is, also at the end.
+        *warning = std::string(e.what()) + "; using the defaults";
+        p.keep_file = true;
         return p;
     }
+    std::istringstream in(text);
     auto damaged = [&](int line, const std::string& why) {
         *warning = path + ": line " + std::to_string(line) + ": " + why + "; using the defaults";
         return Preferences{};
@@ -98,7 +98,6 @@ Preferences LoadPreferences(const std::string& path, std::string* warning) {
         if (f->flag) p.*(f->flag) = v != 0;
         if (f->vflag) p.volume.*(f->vflag) = v != 0;
     }
-    if (in.bad()) return damaged(n, "cannot be read");
     p.has_window = window_keys == 4;
     return p;
 }
@@ -116,8 +115,11 @@ std::string PreferencesText(const Preferences& p) {
 
 bool SavePreferences(const std::string& path, const Preferences& p, std::string* error) {
     const std::filesystem::path target(path);
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
+    if (!plat::MakeDirs(target.parent_path().string())) {
+        *error = target.parent_path().string() + ": cannot make the folder for the preferences (" +
+                 std::strerror(errno) + ")";
+        return false;
+    }
     const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -158,8 +158,10 @@ std::string Iconv(const std::string& in, const char* to, const char* from, const
 
 // Opens a file for reading and returns the descriptor. The open does not wait: a pipe in
 // a file's place would otherwise stall it until someone writes.
-int OpenRegular(const std::string& path, size_t max_bytes, const std::string& shown, size_t* size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int OpenRegular(const std::string& path, size_t max_bytes, const std::string& shown, size_t* size,
+                bool follow_links = true) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+    if (fd < 0 && errno == ELOOP && !follow_links) throw PlatformError(kPathFileAccess, shown + ": a link, not followed");
     if (fd < 0) throw ErrnoError(shown, errno);
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -195,9 +197,10 @@ PlatformError DestinationError(int folder, const std::string& name, const std::s
 
 }  // namespace
 
-std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown) {
+std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown,
+                                           bool follow_links) {
     size_t size = 0;
-    const Fd fd(OpenRegular(real_path, max_bytes, shown, &size));
+    const Fd fd(OpenRegular(real_path, max_bytes, shown, &size, follow_links));
     std::vector<unsigned char> out(size);
     size_t got = 0;
     while (got < size) {

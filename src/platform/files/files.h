@@ -88,7 +88,9 @@ std::string MediaDrive();
 // Reads a whole file at a real path; errors name the file as `shown`. Only a regular file
 // of at most max_bytes is read: a folder, a device or a pipe in a file's place, or a
 // damaged giant, fails at once instead of stalling or filling memory.
-std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown);
+// With follow_links false, a link at the name is refused, not followed.
+std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown,
+                                           bool follow_links = true);
 
 // The same file with the same checks, opened for a reader that takes it piece by piece,
 // so its bytes are never all in memory at once. The caller closes the stream.
