@@ -1,6 +1,7 @@
 // The whole first lecture, headless, Enter held from the main menu to the staff roll: the
 // program is started as a process each time, so start-up, picture decoding and the 33 bonus
-// copies are all in the wall time.
+// copies are all in the wall time. And 続きから to the lecture's last page, which runs the
+// whole lecture again (the bonus copies included) before it shows anything.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -22,6 +23,25 @@ until FrameMode=6,TransitionNo=1
 expect ClearFlag=1
 until FrameMode=7
 release
+)";
+
+// Read to the last page and left there: the bookmark the resume starts from.
+const char* const kToLastPage = R"(hold other
+until FrameMode=3,SelectKind=3
+release
+hold enter
+until SceneNo=3,Step=414
+release
+tick 2
+)";
+
+const char* const kResume = R"(hold other
+until FrameMode=3,SelectKind=3
+release
+press enter
+until SelectKind=10
+press enter
+expect SceneNo=3,Step=414
 )";
 
 void Write(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
@@ -69,6 +89,28 @@ void BM_FirstLecture(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(BM_FirstLecture)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_ResumeLastPage(benchmark::State& state) {
+    if (!fs::exists(fs::path(VESARI_GAME_DIR) / "graphic")) {
+        state.SkipWithError("no game folder: build the assets first");
+        return;
+    }
+    const fs::path dir = MakeFolder();
+    Write(dir / "Speed", "  \r\n  \r\n  \r\n");
+    Write(dir / "last.vs", kToLastPage);
+    Write(dir / "resume.vs", kResume);
+    const std::string run = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + (dir / "config").string() +
+                            "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./vesari --headless --dir . --script ";
+    if (std::system((run + "last.vs").c_str()) != 0) state.SkipWithError("reading to the last page failed");
+    for (auto _ : state) {
+        if (std::system((run + "resume.vs").c_str()) != 0) {
+            state.SkipWithError("the resume script failed");
+            break;
+        }
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ResumeLastPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 // The headless driver: plays a script of key events, ticks and checks through the play loop, in virtual time.
 #include <cstdio>
+#include <filesystem>
 
 #include "game/form1.h"
+#include "app/play_loop.h"
+#include "app/preferences.h"
 #include "app/runner.h"
 #include "app/script.h"
 #include "platform/files/errors.h"
@@ -17,6 +20,10 @@ int RunHeadless(const RunOptions& o) {
         std::fprintf(stderr, "vesari: cannot read the script: %s\n", e.what());
         return 2;
     }
+    // F12 in a script saves where a relative `shot` does, not among the pictures of whoever runs it.
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    SetScreenshotFolder(ec ? std::string(".") : here.string());
     plat::VirtualClock clock;
     plat::Files files(o.game_dir);
     PlaceUserFiles(files, o.dirs);
@@ -24,6 +31,7 @@ int RunHeadless(const RunOptions& o) {
     auto mci = plat::MakeVirtualMci(resolve, clock);
     auto sound = plat::MakeRecordingSoundPlayer();
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
+    f.UserStatePath = UserStatePath(o.game_dir);
     try {
         f.Form_Load();
         f.total.Start(clock.NowMs());

@@ -17,7 +17,40 @@ WindowAction ActionForKey(int vk, bool alt) {
     }
 }
 
+bool IsComfortKey(int vk) {
+    switch (vk) {
+        case plat::kVkEscape: case plat::kVkCtrl: case plat::kVkTab: case plat::kVkPageUp:
+        case plat::kVkPageDown: case plat::kVkA: case plat::kVkH: return true;
+        default: return false;
+    }
+}
+
+namespace {
+
+// What a comfort key does going down; PageUp and PageDown repeat while held, Ctrl skips while held.
+void ComfortDown(Form1& f, int vk, bool repeat) {
+    const bool pages = vk == plat::kVkPageUp || vk == plat::kVkPageDown;
+    if (repeat && !pages) return;
+    switch (vk) {
+        case plat::kVkEscape: f.ComfortKey(Comfort::kMenu); break;
+        case plat::kVkCtrl: f.ComfortKey(Comfort::kSkipHeld); break;
+        case plat::kVkTab: f.ComfortKey(Comfort::kSkipToggle); break;
+        case plat::kVkPageUp: f.ComfortKey(Comfort::kBacklog); break;
+        case plat::kVkPageDown: f.ComfortKey(Comfort::kPageDown); break;
+        case plat::kVkA: f.ComfortKey(Comfort::kAuto); break;
+        case plat::kVkH: f.ComfortKey(Comfort::kHide); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
 WindowAction InputRouter::Key(bool down, int vk, bool alt, bool repeat) {
+    if (IsComfortKey(vk) && !alt) {
+        if (down) ComfortDown(f_, vk, repeat);
+        else if (vk == plat::kVkCtrl) f_.ComfortKey(Comfort::kSkipLetGo);
+        return WindowAction::kNone;
+    }
     // Alt belongs to Alt+Enter; alone it is another key, pressed when it is let go.
     if (vk == plat::kVkAlt) {
         if (down && !repeat) alt_used_ = false;
@@ -47,6 +80,10 @@ WindowAction InputRouter::Key(bool down, int vk, bool alt, bool repeat) {
 void InputRouter::Pointer(int x, int y) { f_.PointAt(x, y); }
 
 void InputRouter::Button(bool down, MouseButton b, int x, int y) {
+    if (b == MouseButton::kMiddle) {
+        if (down) f_.ComfortKey(Comfort::kHide);
+        return;
+    }
     const int source = b == MouseButton::kLeft ? kMouseLeft : kMouseRight;
     const int vk = b == MouseButton::kLeft ? plat::kVkEnter : plat::kVkShift;
     if (down) {
@@ -59,9 +96,11 @@ void InputRouter::Button(bool down, MouseButton b, int x, int y) {
 
 void InputRouter::Wheel(int notches) {
     for (; notches > 0; --notches) notches_.push_back(plat::kVkDown);
-    // Up never goes back a page in a scene: there it does nothing.
-    for (; notches < 0; ++notches)
-        if (f_.FrameMode == FrameModes::kSelection) notches_.push_back(plat::kVkUp);
+    // Up never goes back a page in a scene: there it opens the backlog, which it then scrolls.
+    for (; notches < 0; ++notches) {
+        if (f_.Overlay != Overlays::kNone || f_.FrameMode == FrameModes::kSelection) notches_.push_back(plat::kVkUp);
+        else if (f_.FrameMode == FrameModes::kScene) f_.ComfortKey(Comfort::kBacklog);
+    }
     if (!release_due_ && !notches_.empty()) {
         Latch(notches_.front());
         notches_.pop_front();
@@ -72,7 +111,14 @@ void InputRouter::Pad(bool down, PadButton b) {
     int source = kPadA, vk = plat::kVkEnter;
     switch (b) {
         case PadButton::kA: source = kPadA, vk = plat::kVkEnter; break;
-        case PadButton::kStart: source = kPadStart, vk = plat::kVkEnter; break;
+        case PadButton::kStart:
+            // The game menu's button, but on the first start's settings pages, which have none.
+            if (down && !f_.InFirstStart()) {
+                f_.ComfortKey(Comfort::kMenu);
+                return;
+            }
+            source = kPadStart, vk = plat::kVkEnter;
+            break;
         case PadButton::kB: source = kPadB, vk = plat::kVkShift; break;
         case PadButton::kUp: source = kPadUp, vk = plat::kVkUp; break;
         case PadButton::kDown: source = kPadDown, vk = plat::kVkDown; break;

@@ -15,6 +15,8 @@ enum class WindowAction { kNone, kFullscreen, kVolumeDown, kVolumeUp, kMute, kSc
 
 // F8 mute, F9/F10 volume down/up, F11 and Alt+Enter fullscreen, F12 screenshot.
 WindowAction ActionForKey(int vk, bool alt);
+// Escape, Ctrl, Tab, PageUp, PageDown, A and H: the game menu, skip, backlog, auto and hide.
+bool IsComfortKey(int vk);
 
 class InputRouter {
 public:
@@ -37,7 +39,7 @@ public:
     static constexpr int kRepeatDelayMs = 500, kRepeatEveryMs = 50;
 
 private:
-    enum Source { kMouseLeft, kMouseRight, kPadA, kPadB, kPadStart, kPadUp, kPadDown, kPadLeft, kPadRight };
+    enum Source { kMouseLeft, kMouseRight, kMouseMiddle, kPadA, kPadB, kPadStart, kPadUp, kPadDown, kPadLeft, kPadRight };
     void Press(int source, int vk);
     void Release(int source, int vk);
     void Latch(int vk);

@@ -31,17 +31,25 @@ const char* const kHelp =
     "  --headless --script FILE   run a test script without a window, in virtual time\n"
     "\n"
     "Playing:\n"
-    "  Enter, left click, gamepad A or Start     go on, choose\n"
+    "  Enter, left click, gamepad A              go on, choose\n"
     "  Shift, right click, gamepad B             the other answer, cancel\n"
     "  arrow keys, D-pad, left stick             move the cursor\n"
-    "  mouse wheel down / up                     Down / Up (up only on the menus)\n"
+    "  mouse wheel down / up                     Down / Up (up in a scene: the backlog)\n"
+    "  Escape, gamepad Start                     game menu: continue, backlog, settings,\n"
+    "                                            back to the title, quit\n"
+    "  PageUp / PageDown                         the backlog of pages read; scroll it\n"
+    "  Ctrl (held), Tab                          skip pages read before\n"
+    "  A                                         auto mode on and off\n"
+    "  H, middle click                           hide the message window\n"
+    "  Enter, Escape, click on a seen staff roll skip it\n"
     "  pointing at a menu option                 moves the cursor there\n"
     "  F11 or Alt+Enter                          fullscreen on and off\n"
     "  F9 / F10                                  volume down / up\n"
     "  F8                                        mute on and off\n"
     "  F12                                       screenshot to the Pictures folder's vesari/\n"
-    "The window's size and place, fullscreen, the volumes and the soundfont are kept in\n"
-    "$XDG_CONFIG_HOME/vesari/preferences.ini.\n";
+    "The window's size and place, fullscreen, the volumes, the soundfont, the auto speed and\n"
+    "the skip mode are kept in $XDG_CONFIG_HOME/vesari/preferences.ini; the page left, the\n"
+    "pages read and the staff roll seen beside it, in state-*.txt.\n";
 
 // A whole number from lo to hi, or a usage error naming the option.
 int WholeNumber(const std::string& option, const std::string& v, int lo, int hi, const char* range) {
@@ -129,14 +137,21 @@ int Main(int argc, char** argv) {
         return 3;
     }
     const bool is_installed = !installed.empty() && std::filesystem::equivalent(o.game_dir, installed, ec);
-    o.dirs = plat::ChooseUserDirs(o.game_dir, is_installed);
-    if (headless) return RunHeadless(o);
-    // A second copy on the same game folder ends at once, saying so.
+    o.dirs = plat::ChooseUserDirs(o.game_dir, is_installed, /*own_run=*/headless);
+    if (headless) {
+        const int code = RunHeadless(o);
+        plat::RemoveRunFolder(o.dirs);
+        return code;
+    }
+    // A second copy on the same game folder ends at once, saying so, and shows the first.
     if (!plat::AcquireInstanceLock(o.dirs.runtime)) {
+        plat::AskRunningCopyToShow(o.dirs.runtime);
         std::fprintf(stderr, "vesari: the game is already running from %s; this copy ends\n", o.game_dir.c_str());
         return 0;
     }
-    return RunWindow(o);
+    const int code = RunWindow(o);
+    plat::RemoveRunFolder(o.dirs);
+    return code;
 }
 
 int main(int argc, char** argv) {

@@ -1,13 +1,16 @@
 #include "app/play_loop.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <fstream>
 
 #include "game/form1.h"
 #include "game/timers.h"
@@ -15,14 +18,27 @@
 #include "platform/files/errors.h"
 #include "platform/files/user_dirs.h"
 
-std::string ScreenshotFolder() { return plat::PicturesDir() + "/vesari"; }
+namespace {
+std::string g_screenshot_folder;  // "" = the player's pictures folder
+}
+
+void SetScreenshotFolder(const std::string& folder) { g_screenshot_folder = folder; }
+
+std::string ScreenshotFolder() {
+    return g_screenshot_folder.empty() ? plat::PicturesDir() + "/vesari" : g_screenshot_folder;
+}
 
 std::string SaveScreenshot(const plat::Image& picture, std::string* error) {
     const std::string folder = ScreenshotFolder();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        *error = folder + ": cannot make the screenshot folder (" + ec.message() + ")";
+    if (!plat::MakeDirs(folder)) {
+        *error = folder + ": cannot make the screenshot folder (" + std::strerror(errno) + ")";
+        return "";
+    }
+    std::vector<unsigned char> png;
+    try {
+        png = plat::EncodePng(picture, folder);
+    } catch (const plat::PlatformError& e) {
+        *error = e.what();
         return "";
     }
     const std::time_t t = std::time(nullptr);
@@ -30,16 +46,36 @@ std::string SaveScreenshot(const plat::Image& picture, std::string* error) {
     localtime_r(&t, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &tm);
-    std::string file = folder + "/vesari_" + stamp + ".png";
-    for (int n = 2; std::filesystem::exists(file, ec); ++n)
-        file = folder + "/vesari_" + stamp + "-" + std::to_string(n) + ".png";
-    try {
-        plat::SavePng(picture, file);
-    } catch (const plat::PlatformError& e) {
-        *error = e.what();
-        return "";
+    // A fresh file only: whatever is at a name already (a picture, a link, a pipe) is
+    // passed over for the next number, never followed or opened.
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string file =
+            folder + "/vesari_" + stamp + (n == 1 ? std::string() : "-" + std::to_string(n)) + ".png";
+        const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) {
+            *error = file + ": " + std::strerror(errno);
+            return "";
+        }
+        size_t done = 0;
+        errno = 0;
+        while (done < png.size()) {
+            const ssize_t w = ::write(fd, png.data() + done, png.size() - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) break;
+            done += size_t(w);
+        }
+        int err = done == png.size() ? 0 : (errno ? errno : ENOSPC);
+        if (::close(fd) != 0 && !err) err = errno;
+        if (err) {
+            ::unlink(file.c_str());  // no picture cut short under a picture's name
+            *error = file + ": " + std::strerror(err);
+            return "";
+        }
+        return file;
     }
-    return file;
+    *error = folder + ": too many screenshots in this second";
+    return "";
 }
 
 plat::Image PlayerPicture(const Form1& f) { return plat::Compose(f.window, f.PanelsInZOrder()); }
@@ -50,7 +86,9 @@ void WindowActions::Do(WindowAction a, const std::function<plat::Image()>& pictu
         case WindowAction::kFullscreen: win_.SetFullscreen(!win_.Placement().fullscreen); return;
         case WindowAction::kScreenshot: {
             std::string error;
-            if (SaveScreenshot(picture(), &error).empty()) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+            const bool saved = !SaveScreenshot(picture(), &error).empty();
+            if (!saved) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+            win_.ShowScreenshotNote(saved);
             return;
         }
         case WindowAction::kMute: volume_.muted = !volume_.muted; break;
@@ -121,7 +159,7 @@ void PlayLoop::Run(int64_t until_ms) {
     const auto panels = f_.PanelsInZOrder();
     const bool shows = win_.Shows();
     int64_t last_present = clock_.NowMs() - kRefreshMs;
-    while (!quit_ && clock_.NowMs() < until_ms) {
+    while (!quit_ && !f_.QuitRequested && clock_.NowMs() < until_ms) {
         inputs_.Repeat();
         if (FireDueTimers(f_, clock_, watch_floor_ms_).tick) {
             inputs_.AfterTick();

@@ -15,8 +15,9 @@
 class Form1;
 
 // The folder screenshots go to: the desktop's pictures folder (XDG_PICTURES_DIR in
-// user-dirs.dirs), else ~/Pictures, with "vesari" inside.
+// user-dirs.dirs), else ~/Pictures, with "vesari" inside; or the one set here ("" resets).
 std::string ScreenshotFolder();
+void SetScreenshotFolder(const std::string& folder);
 // Saves a picture there named by the local date and time; returns the file, or "" with one
 // line in *error.
 std::string SaveScreenshot(const plat::Image& picture, std::string* error);

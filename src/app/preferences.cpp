@@ -9,18 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
-namespace {
+#include "platform/files/errors.h"
+#include "platform/files/user_dirs.h"
 
-std::string ConfigHome() {
-    const char* x = std::getenv("XDG_CONFIG_HOME");
-    if (x && *x == '/') return x;
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.config";
-}
+namespace {
 
 struct Field {
     const char* section;
@@ -42,19 +37,32 @@ const Field kFields[] = {
     {"volume", "music", 0, 100, nullptr, &Volume::music, nullptr, nullptr},
     {"volume", "sound", 0, 100, nullptr, &Volume::sound, nullptr, nullptr},
     {"volume", "mute", 0, 1, nullptr, nullptr, nullptr, &Volume::muted},
+    {"play", "auto_speed", 1, 5, &Preferences::auto_speed, nullptr, nullptr, nullptr},
+    {"play", "skip_all", 0, 1, nullptr, nullptr, &Preferences::skip_all, nullptr},
 };
 
 }  // namespace
 
-std::string PreferencesPath() { return ConfigHome() + "/vesari/preferences.ini"; }
+std::string PreferencesPath() { return plat::ConfigDir() + "/preferences.ini"; }
+
+std::string UserStatePath(const std::string& game_dir) {
+    return plat::ConfigDir() + "/state-" + plat::FolderKey(game_dir) + ".txt";
+}
 
 Preferences LoadPreferences(const std::string& path, std::string* warning) {
     Preferences p;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (errno != ENOENT) *warning = path + ": cannot read (" + std::strerror(errno) + "); using the defaults";
+    std::string text;
+    try {
+        const auto bytes = plat::ReadUserFile(path, plat::kMaxUserFileBytes);
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const plat::PlatformError& e) {
+        if (e.number() == plat::kFileNotFound) return p;
+        // Not a file of ours (a link, a pipe, a folder, a giant): left as it is, also at the end.
+        *warning = std::string(e.what()) + "; using the defaults";
+        p.keep_file = true;
         return p;
     }
+    std::istringstream in(text);
     auto damaged = [&](int line, const std::string& why) {
         *warning = path + ": line " + std::to_string(line) + ": " + why + "; using the defaults";
         return Preferences{};
@@ -85,12 +93,11 @@ Preferences LoadPreferences(const std::string& path, std::string* warning) {
         errno = 0;
         const long v = std::strtol(value.c_str(), &end, 10);
         if (value.empty() || *end || errno || v < f->lo || v > f->hi) return damaged(n, "bad value of " + key);
-        if (f->plain) p.*(f->plain) = int(v), ++window_keys;
+        if (f->plain) p.*(f->plain) = int(v), window_keys += f->section == std::string("window");
         if (f->volume) p.volume.*(f->volume) = int(v);
         if (f->flag) p.*(f->flag) = v != 0;
         if (f->vflag) p.volume.*(f->vflag) = v != 0;
     }
-    if (in.bad()) return damaged(n, "cannot be read");
     p.has_window = window_keys == 4;
     return p;
 }
@@ -101,14 +108,18 @@ std::string PreferencesText(const Preferences& p) {
     if (p.has_window) o << "x=" << p.x << "\ny=" << p.y << "\nwidth=" << p.w << "\nheight=" << p.h << "\n";
     o << "fullscreen=" << int(p.fullscreen) << "\n\n[volume]\nmaster=" << p.volume.master
       << "\nmusic=" << p.volume.music << "\nsound=" << p.volume.sound << "\nmute=" << int(p.volume.muted) << "\n";
+    o << "\n[play]\nauto_speed=" << p.auto_speed << "\nskip_all=" << int(p.skip_all) << "\n";
     if (!p.soundfont.empty()) o << "\n[music]\nsoundfont=" << p.soundfont << "\n";
     return o.str();
 }
 
 bool SavePreferences(const std::string& path, const Preferences& p, std::string* error) {
     const std::filesystem::path target(path);
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
+    if (!plat::MakeDirs(target.parent_path().string())) {
+        *error = target.parent_path().string() + ": cannot make the folder for the preferences (" +
+                 std::strerror(errno) + ")";
+        return false;
+    }
     const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
     const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {

@@ -17,11 +17,18 @@ struct Preferences {
     bool fullscreen = false;
     Volume volume;
     std::string soundfont;  // [music] soundfont=; "": the system's
+    int auto_speed = 3;     // 1..5
+    bool skip_all = false;  // skipping passes unread pages too
+    bool keep_file = false;  // what is at the file's name is not a preferences file: never replaced
 };
 
 // $XDG_CONFIG_HOME/vesari/preferences.ini, or ~/.config/vesari/preferences.ini.
 std::string PreferencesPath();
-// No file: the defaults. A damaged file: the defaults and one line in *warning.
+// The pages read, the bookmark and the staff roll seen, beside the preferences, one file per
+// game folder.
+std::string UserStatePath(const std::string& game_dir);
+// No file: the defaults. A damaged file, or anything but a small regular file (a link is not
+// followed, a pipe not waited for): the defaults and one line in *warning.
 Preferences LoadPreferences(const std::string& path, std::string* warning);
 // Written whole under another name and renamed over the old one; false with one line in
 // *error when that fails.

@@ -22,7 +22,9 @@ int KeyCode(const std::string& k) {
     }
     static const std::pair<const char*, int> names[] = {
         {"enter", plat::kVkEnter}, {"up", plat::kVkUp},       {"down", plat::kVkDown}, {"left", plat::kVkLeft},
-        {"right", plat::kVkRight}, {"shift", plat::kVkShift}, {"other", plat::kVkA},
+        {"right", plat::kVkRight}, {"shift", plat::kVkShift}, {"other", plat::kVkOther},
+        {"escape", plat::kVkEscape}, {"ctrl", plat::kVkCtrl}, {"tab", plat::kVkTab}, {"pageup", plat::kVkPageUp},
+        {"pagedown", plat::kVkPageDown}, {"a", plat::kVkA}, {"h", plat::kVkH},
     };
     for (const auto& [name, code] : names)
         if (k == name) return code;
@@ -103,11 +105,13 @@ ScriptCommand Command(const std::vector<std::string>& w) {
     } else if (c == "press" && w.size() == 2) {
         cmd.kind = ScriptCommand::kPress;
         cmd.key = Key(w[1], &cmd.alt);
-    } else if (c == "click" && (w.size() == 3 || (w.size() == 4 && (w[3] == "left" || w[3] == "right")))) {
+    } else if (c == "click" &&
+               (w.size() == 3 || (w.size() == 4 && (w[3] == "left" || w[3] == "right" || w[3] == "middle")))) {
         cmd.kind = ScriptCommand::kClick;
         cmd.x = Number(w[1]);
         cmd.y = Number(w[2]);
         cmd.right = w.size() == 4 && w[3] == "right";
+        cmd.middle = w.size() == 4 && w[3] == "middle";
     } else if (c == "wheel" && w.size() == 2) {
         cmd.kind = ScriptCommand::kWheel;
         cmd.count = Number(w[1]);
@@ -248,6 +252,11 @@ public:
                 waiting_ = false;
                 n = AfterTick(current());
             } else {
+                // 終了 in the game menu ends the run as closing the window does.
+                if (f_.QuitRequested) {
+                    f_.Form_Unload();
+                    return false;
+                }
                 if (next_ == script_.commands.size()) return false;
                 current_ = next_++;
                 n = Start(current());
@@ -291,7 +300,7 @@ private:
                 e.x = c.x, e.y = c.y;
                 Queue(e);
                 e.kind = E::kButtonDown;
-                e.button = c.right ? plat::MouseButton::kRight : plat::MouseButton::kLeft;
+                e.button = c.right ? plat::MouseButton::kRight : c.middle ? plat::MouseButton::kMiddle : plat::MouseButton::kLeft;
                 Queue(e);
                 return kAfterTick;
             }
@@ -343,7 +352,7 @@ private:
             case ScriptCommand::kClick: {
                 E e = Event(E::kButtonUp);
                 e.x = c.x, e.y = c.y;
-                e.button = c.right ? plat::MouseButton::kRight : plat::MouseButton::kLeft;
+                e.button = c.right ? plat::MouseButton::kRight : c.middle ? plat::MouseButton::kMiddle : plat::MouseButton::kLeft;
                 Queue(e);
                 return kAfterEvents;
             }

@@ -21,6 +21,7 @@ struct ScriptCommand {
     bool alt = false;  // key, press: with Alt held
     int x = 0, y = 0;  // click: the point of the picture; resize: the window's size
     bool right = false;  // click: the right button
+    bool middle = false;  // click: the middle button
     int button = 0;      // pad: a plat::PadButton
     long count = 1;  // tick: how many; until: the most ticks before it fails
     int every = 50;  // hold: repeat interval in ms

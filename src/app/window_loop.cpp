@@ -10,6 +10,7 @@
 #include "app/runner.h"
 #include "platform/audio/audio_device.h"
 #include "platform/files/errors.h"
+#include "platform/files/instance_lock.h"
 #include "platform/window/sdl_window.h"
 #include "render/window_icon.h"
 
@@ -23,8 +24,10 @@ int Fatal(const std::string& message, bool box) {
     return 3;
 }
 
-// The display went away under the window: the music copy goes, then the program ends.
+// The display went away under the window: the music copy and the run folder go, then the
+// program ends.
 Form1* g_form = nullptr;
+const plat::UserDirs* g_dirs = nullptr;
 void DisplayLost() {
     if (g_form) {
         try {
@@ -32,6 +35,7 @@ void DisplayLost() {
         } catch (...) {
         }
     }
+    if (g_dirs) plat::RemoveRunFolder(*g_dirs);
     std::fprintf(stderr, "vesari: the display was lost; the game ends\n");
     std::fflush(stderr);
     _exit(3);
@@ -70,6 +74,8 @@ int RunWindow(const RunOptions& o) {
     } catch (const plat::PlatformError& e) {
         return Fatal(e.what(), false);
     }
+    // A second start brings this window to the front.
+    plat::ShowRequests show_requests(o.dirs.runtime, &plat::SdlWindow::RequestShow);
     if (o.scale > win->scale())
         std::fprintf(stderr, "vesari: --scale %d does not fit the screen (%dx%d); using --scale %d\n", o.scale,
                      win->screen_w(), win->screen_h(), win->scale());
@@ -83,6 +89,27 @@ int RunWindow(const RunOptions& o) {
     apply(prefs.volume);
     Form1 f(Services{&files, mci.get(), sound.get(), &clock});
     g_form = &f;
+    f.UserStatePath = UserStatePath(o.game_dir);
+    // The game menu's settings are the preferences: shown as they are, kept as soon as changed.
+    f.GetPlaySettings = [&prefs, &win] {
+        return PlaySettings{prefs.volume.music, prefs.volume.sound, prefs.volume.muted,
+                            win->Placement().fullscreen, prefs.auto_speed, prefs.skip_all};
+    };
+    f.SetPlaySettings = [&prefs, &win, &apply, &prefs_path](const PlaySettings& s) {
+        prefs.volume.music = s.music;
+        prefs.volume.sound = s.sound;
+        prefs.volume.muted = s.muted;
+        prefs.auto_speed = s.auto_speed;
+        prefs.skip_all = s.skip_all;
+        apply(prefs.volume);
+        if (s.fullscreen != win->Placement().fullscreen) win->SetFullscreen(s.fullscreen);
+        prefs.fullscreen = s.fullscreen;
+        std::string error;
+        if (!prefs.keep_file && !SavePreferences(prefs_path, prefs, &error))
+            std::fprintf(stderr, "vesari: %s\n", error.c_str());
+    };
+    f.Play = f.GetPlaySettings();
+    g_dirs = &o.dirs;
     plat::SetDisplayLostHandler(&DisplayLost);
     WindowActions actions(*win, prefs.volume, apply);
     int status = 0;
@@ -104,7 +131,7 @@ int RunWindow(const RunOptions& o) {
     prefs.x = p.x, prefs.y = p.y, prefs.w = p.w, prefs.h = p.h;
     prefs.fullscreen = p.fullscreen;
     std::string error;
-    if (!SavePreferences(prefs_path, prefs, &error)) std::fprintf(stderr, "vesari: %s\n", error.c_str());
+    if (!prefs.keep_file && !SavePreferences(prefs_path, prefs, &error)) std::fprintf(stderr, "vesari: %s\n", error.c_str());
     g_form = nullptr;
     return status;
 }

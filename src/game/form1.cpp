@@ -139,6 +139,7 @@ void Form1::Form_Load() {
 
     WordTableRead();
     メインデータ展開();
+    LoadUserState();
     SpeedReserved = 0;
     ClearFlag = 0;
 
@@ -189,5 +190,5 @@ std::vector<const Surface*> Form1::PanelsInZOrder() const {
             &Menu_M, &Mode_M,
             &Item, &Msgbx2, &msgbx, &Face1, &Msgbx4, &ConfigrationS, &Menu_W, &Mode_W1, &Mode_W2, &Mode_W3,
             &Mode_W4, &Garrary_menu, &Choice1, &Thumbnail1, &Thumbnail2, &Thumbnail3, &Thumbnail4,
-            &Thumbnail5, &Thumbnail6};
+            &Thumbnail5, &Thumbnail6, &BacklogPanel, &GameMenu, &ModeMark};
 }

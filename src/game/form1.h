@@ -5,11 +5,14 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "game/comforts.h"
 #include "game/picture_cache.h"
 #include "platform/pictures/image.h"
 #include "game/states.h"
@@ -109,6 +112,8 @@ public:
     static constexpr plat::Extent kLargestSurface{785, 587};
     // The font sheet holds at most 5001 cells of 32 x 32.
     static constexpr uint64_t kFontSheetPixels = 5001 * 32 * 32;
+    // Panels above the game's own, drawn by render/overlays.cpp.
+    plat::Surface GameMenu, BacklogPanel, ModeMark;
     // Backgrounds and figures seen lately, so going back and forth decodes nothing.
     static constexpr size_t kPictureBudget = 4 << 20;
     PictureCache Pictures;
@@ -201,6 +206,7 @@ public:
     void Soundpl2(int 効果音ID);  // loops until the next sound or stop; no scene calls it
     void voicepl(int 効果音ID);
     void Soundst();
+    void PlaySound(const char* path, unsigned flags);
 
     // ---- screens/main_menu.cpp: selection dispatcher and main menu --------------------
     int SelectKind = 0;
@@ -322,6 +328,67 @@ public:
     // A message line naming a place: its "％" stands for the kind, its "＊" for the name.
     static std::string NamingPlace(const std::string& line, const BonusPlace& place);
     BonusPlace CopiedTo;  // where the last copy stage put the pictures
+
+    // ---- game/comforts.cpp, render/overlays.cpp: game menu, backlog, skip and auto, hidden
+    // windows, bookmark --------------------------------------------------------------------
+    int Overlay = Overlays::kNone;
+    int GameMenuPage = 0, GameMenuCursor = 0;
+    int BacklogScroll = 0;            // pages between the newest and the one at the bottom
+    std::deque<std::string> Backlog;  // the pages of this play, oldest first
+    static constexpr size_t kBacklogPages = 200;
+    bool Skip = false, SkipHeld = false, Auto = false;
+    PlaySettings Play;
+    // The window's part of them (volumes, fullscreen) is the window's: read before the
+    // settings page shows, handed back at each change.
+    std::function<PlaySettings()> GetPlaySettings;
+    std::function<void(const PlaySettings&)> SetPlaySettings;
+    bool QuitRequested = false;  // 終了 was chosen: the program ends as when the window closes
+    UserState Remembered;
+    std::string UserStatePath;  // "" keeps nothing
+    int PageKey = -1;           // the message on show: id * 1000 + line
+    bool Waiting = false;       // the last step of the scene waited for a key
+    int PageTurns = 0;          // key waits answered since the scene started
+    std::string Answers;        // and how
+    int ShownTurn = -1;         // the page whose wait has begun
+    int64_t WaitSince = 0;
+    bool Replaying = false;  // a resume runs the scene to its page: nothing sounds, nothing is kept
+    int LastSoundTurn = -1;  // the page turn of the last sound a resume kept silent
+    std::string LastSound;
+    unsigned LastSoundFlags = 0;
+    bool ResumeDecided = false;  // the scene about to start was asked about already
+    int ResumeScene = 0, ResumeSelectKind = 0;
+    bool LeavingByMenu = false;
+    bool HiddenShown[5] = {};  // what hiding took away
+
+    void LoadUserState();
+    void SaveUserState();
+    void ComfortKey(Comfort c);
+    bool OverlayKey(int vk);  // true when an overlay took the key
+    void ComfortsBeforeTick();
+    bool InFirstStart() const;
+    bool KeepsPages(int scene) const;
+    bool WaitIsQuestion() const;  // the scene waits for an answer that is not "go on"
+    bool LectureWaitIsQuestion() const;
+    void PageShown();
+    void SceneLeft();  // a scene that kept its page ended by its own way: the bookmark goes
+    void PageTurned();
+    void StopSkipping();
+    void OpenGameMenu();
+    void CloseOverlay();
+    void GameMenuChoose();
+    void GameMenuChange(int delta);
+    void ReturnToTitle();
+    void OpenBacklog();
+    void HideWindows();
+    bool AskResume(int scene);
+    void ResumeAnswer(int option);
+    void Resume();
+    void AddToBacklog(const std::string& text);
+    void DrawGameMenu();
+    void DrawBacklog();
+    void DrawModeMark();
+    int GameMenuItems() const;
+    int GameMenuItemAt(int x, int y) const;
 
     // ---- settings/number_code.cpp, settings/settings_files.cpp: settings storage -----
     std::string CodedText;

@@ -1,6 +1,10 @@
 #include "game/form1.h"
 
 void Form1::total_Timer() {
+    // Under the game menu, the backlog or with its windows hidden the game stands still.
+    if (Overlay != Overlays::kNone) return;
+    ComfortsBeforeTick();
+    Waiting = false;
     switch (FrameMode) {
         case FrameModes::kSelection: 選択中(); break;
         case FrameModes::kScene: シナリオ処理(); break;
@@ -17,12 +21,19 @@ void Form1::総合(int sss) {
 }
 
 void Form1::evttr(int evttp) {
+    SceneLeft();
+    if (AskResume(evttp)) return;
+    PageTurns = 0;
+    Answers.clear();
+    ShownTurn = -1;
+    PageKey = -1;
     総合(FrameModes::kScene);
     SceneNo = evttp;
     Step = 1;
 }
 
 void Form1::evttr2(int evttp) {
+    SceneLeft();
     総合(FrameModes::kTransition);
     TransitionNo = evttp;
     Step = 1;
@@ -53,16 +64,22 @@ void Form1::シナリオ処理2() {
 }
 
 bool Form1::kwtt() {
-    if (KeyState == Keys::kNone) return false;
+    if (KeyState == Keys::kNone) {
+        Waiting = true;
+        if (ShownTurn != PageTurns) PageShown();
+        return false;
+    }
     KeyAnswer = KeyState == Keys::kEnter   ? Answers::kEnter
                 : KeyState == Keys::kShift ? Answers::kShift
                                            : Answers::kOther;
     KeyState = Keys::kNone;
     Step += 1;
+    PageTurned();
     return true;
 }
 
 void Form1::Form_KeyDown(int KeyCode, int /*Shift*/) {
+    if (KeyCode != plat::kVkNone && OverlayKey(KeyCode)) return;
     switch (KeyCode) {
         case plat::kVkNone: break;
         case plat::kVkEnter: KeyState = Keys::kEnter; break;

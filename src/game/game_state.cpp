@@ -68,6 +68,8 @@ const std::vector<std::string>& StateVariableNames() {
         std::vector<std::string> n;
         for (const auto& [k, v] : Ints()) n.push_back(k);
         for (const char* k : {"BonusDrive", "BgmOpen", "MessageText", "Interval", "Music", "Sound", "Figure", "Figure2"}) n.push_back(k);
+        for (const char* k : {"Overlay", "Skip", "Auto", "Bookmark", "GameMenuPage", "GameMenuCursor", "BacklogScroll"})
+            n.push_back(k);
         for (const auto& [k, v] : Controls()) n.push_back("Visible." + k);
         return n;
     }();
@@ -87,6 +89,14 @@ bool StateValue(const Form1& f, const std::string& name, std::string* value) {
     else if (name == "Figure") *value = f.Figure;
     else if (name == "Figure2") *value = f.Figure2;
     else if (name == "Sound") *value = f.sv.sound->calls().empty() ? "" : f.sv.sound->calls().back().path;
+    else if (name == "Overlay") *value = OverlayName(f.Overlay);
+    else if (name == "Skip") *value = f.Skip || f.SkipHeld ? "1" : "0";
+    else if (name == "Auto") *value = f.Auto ? "1" : "0";
+    // The bookmarked page: key waits answered from the scene's start; -1 for none.
+    else if (name == "Bookmark") *value = f.Remembered.has_bookmark ? std::to_string(f.Remembered.bookmark.answers.size()) : "-1";
+    else if (name == "GameMenuPage") *value = std::to_string(f.GameMenuPage);
+    else if (name == "GameMenuCursor") *value = std::to_string(f.GameMenuCursor);
+    else if (name == "BacklogScroll") *value = std::to_string(f.BacklogScroll);
     else if (name.rfind("Visible.", 0) == 0) {
         auto it = Controls().find(name.substr(8));
         if (it == Controls().end()) return false;

@@ -10,12 +10,14 @@ void Show(plat::Surface& s, bool on) {
 }  // namespace
 
 void Form1::Message(int シナリオID, int シナリオ行, int ボタン無し) {
+    PageKey = シナリオID * 1000 + シナリオ行;
     MessageOf(MessageTable.at(シナリオ行).at(シナリオID), ボタン無し);
 }
 
 void Form1::MessageOf(const std::string& text, int ボタン無し) {
     if (!msgbx.visible) メッセージウインドゥ出現();
     MessageText = text;
+    AddToBacklog(MessageText);
     msgbx.Clear();
     int x = 0, y = 0;
     Fprces(x, y, MessageText, Slots::msgbx);
@@ -36,6 +38,8 @@ void Form1::Message2(int シナリオID, int シナリオ行) {
 void Form1::Message3(int シナリオID, int シナリオ行) {
     if (!Msgbx4.visible) メッセージウインドゥ出現2();
     MessageText = MessageTable.at(シナリオ行).at(シナリオID);
+    PageKey = シナリオID * 1000 + シナリオ行;
+    AddToBacklog(MessageText);
     Msgbx4.Clear();
     int x = 0, y = 0;
     Fprces(x, y, MessageText, Slots::Msgbx4);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -24,6 +25,19 @@ int FailureLine(int number) {
         case plat::kPathFileAccess: return 212;
         case plat::kPathNotFound: return 213;
         default: return 169;
+    }
+}
+
+// A copy made when the page was first read: a resume passes it by instead of writing a USB
+// stick again.
+bool AlreadyCopied(const plat::Files& files, const std::string& from, const std::string& to) {
+    try {
+        std::error_code e1, e2;
+        const auto a = std::filesystem::file_size(files.Resolve(from), e1);
+        const auto b = std::filesystem::file_size(files.Resolve(to), e2);
+        return !e1 && !e2 && a == b;
+    } catch (const plat::PlatformError&) {
+        return false;
     }
 }
 
@@ -55,6 +69,7 @@ int Form1::BonusFileCopy(const std::string& コピー元ファイル名, const s
     CopyTarget = sv.files->DrivePath(BonusDrive, コピー先ファイル名);
     // The copy replaces an older file of the same name only once the new one is whole, so
     // there is nothing to delete first.
+    if (Replaying && AlreadyCopied(*sv.files, "graphic\\extra\\" + コピー元ファイル名, CopyTarget)) return 0;
     try {
         sv.files->Copy("graphic\\extra\\" + コピー元ファイル名, CopyTarget);
     } catch (const plat::SourceError&) {

@@ -230,6 +230,10 @@ const Detour kDetours[] = {
 
 }  // namespace
 
+bool Form1::LectureWaitIsQuestion() const {
+    return Step == kCopyPrompt || Step == kReplacePrompt || Step == kReplacePrompt + 2;
+}
+
 void Form1::イベント_ストーリーメイン() {
     const bool full = ReviewMode == 0;
     const bool refused = !full && ClearFlag == 0;
@@ -325,6 +329,7 @@ void Form1::イベント_ストーリーメイン() {
         case kCopied: Step = kCopyDone; return;
         case kCopyDone:
             centred(kV2);
+            PageKey = 146;
             MessageOf(NamingPlace(MessageTable[146][0], CopiedTo), 0);
             return;
         case kReplacePrompt: kwtt(); return;
@@ -456,6 +461,7 @@ void Form1::イベント_ストーリーメイン() {
         // The copy question names where the pictures will go; with no medium in, it says that
         // one put in now would be used instead.
         const BonusPlace place = BonusPlaceOf(BonusDrive);
+        PageKey = line;
         MessageOf(NamingPlace(place.fallback ? texts::kCopyQuestionNoMedium : MessageTable[line][0], place), 0);
         return;
     }

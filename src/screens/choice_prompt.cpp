@@ -19,6 +19,10 @@ void Form1::選択2決定() {
     Soundpl(0);
     KeyState = Keys::kNone;
     const int option = ChoiceCursor + 1;
+    if (ChoiceAfter == 3) {
+        ResumeAnswer(option);
+        return;
+    }
     if (ChoiceAfter == 1) {
         if (option == 1) evttr(Scenes::イベント_ギャラリー);
         else if (option == 2) evttr(Scenes::イベント_ネタバレ防止);

@@ -149,6 +149,15 @@ bool Over(const plat::Surface& s, int x, int y) {
 }  // namespace
 
 void Form1::PointAt(int x, int y) {
+    if (Overlay == Overlays::kMenu) {
+        const int item = GameMenuItemAt(x, y);
+        if (item >= 0 && item != GameMenuCursor) {
+            Soundpl(1);
+            GameMenuCursor = item;
+            DrawGameMenu();
+        }
+        return;
+    }
     PointerX = x;
     PointerY = y;
     PointerMoved = true;

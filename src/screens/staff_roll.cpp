@@ -51,6 +51,10 @@ void Form1::スタッフ表示中() {
     static const std::string kEnd = "*";
     const std::string& line = RollLine < int(CreditLines.size()) ? CreditLines[RollLine] : kEnd;
     if (line == kEnd) {
+        if (!Remembered.staff_seen) {
+            Remembered.staff_seen = true;  // from now on a key may skip it
+            SaveUserState();
+        }
         midistop();
         総合(FrameModes::kIdle);
         evttr2(Transitions::スタッフ後切り替え);

@@ -28,6 +28,12 @@ void ReportRefused(const std::string& piece, const std::string& why) {
 void Form1::Midiplay(const std::string& midinam, int 音楽リピート) {
     if (BgmOpen) return;
     BgmRepeat = 音楽リピート == 1 ? 1 : 0;
+    if (Replaying) {
+        // A resume on its way to the page: the piece is noted; the page's own starts at its end.
+        BgmOpen = true;
+        Music = midinam;
+        return;
+    }
     // Linux has no hidden attribute: the copy is an ordinary file that lives while a piece is open.
     DeleteTemporary(*sv.files);
     try {
@@ -50,6 +56,11 @@ void Form1::Midiplay(const std::string& midinam, int 音楽リピート) {
 
 void Form1::midistop() {
     if (!BgmOpen) return;
+    if (Replaying) {
+        BgmOpen = false;
+        Music.clear();
+        return;
+    }
     sv.mci->mciExecute("stop bgm");
     sv.mci->mciExecute("close bgm");
     BgmOpen = false;

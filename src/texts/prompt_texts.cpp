@@ -21,6 +21,7 @@ std::vector<std::string> AllProgramTexts() {
     for (const char* t : {kSpeedOptions, kSpeedPrompt, kFontOptions, kFontPrompt, kCopyQuestionNoMedium, kPlaceMedium,
                           kPlaceFolder, kElision})
         all.emplace_back(t);
+    for (const std::string& t : ComfortTexts()) all.push_back(t);
     return all;
 }
 

@@ -31,6 +31,24 @@ extern const char* const kSpeedPrompt;
 extern const char* const kFontOptions;
 extern const char* const kFontPrompt;
 
+// The game menu, its settings and questions, the resume question, the skip and auto marks.
+constexpr int kGameMenuItemCount = 5, kSettingItemCount = 7;
+extern const char* const kGameMenuItems[kGameMenuItemCount];
+extern const char* const kSettingItems[kSettingItemCount];
+extern const char* const kOn;
+extern const char* const kOff;
+extern const char* const kSkipRead;
+extern const char* const kSkipAll;
+extern const char* const kAskTitle;
+extern const char* const kAskQuit;
+extern const char* const kYes;
+extern const char* const kNo;
+extern const char* const kResumeOptions;
+extern const char* const kSkipMark;
+extern const char* const kAutoMark;
+extern const char* const kDigits;
+std::vector<std::string> ComfortTexts();
+
 // The bonus copy names where the pictures go. In lines 145 and 146 of the scenario table and
 // in the question below, "％" stands for the kind of place and "＊" for its name, which has a
 // row of its own.

@@ -36,7 +36,8 @@ expect MenuCursor=0,FrameMode=3,KeyState=0
 click 106 274
 expect MenuCursor=0,FrameMode=6,TransitionNo=3,Sound=se\Decision.wav
 
-# Ten pages of the lecture, a left click each; the wheel turned up stays on the page.
+# Ten pages of the lecture, a left click each; the wheel turned up stays on the page and
+# shows the backlog, which the right button closes.
 until SceneNo=3,Step=4 max 400
 click 365 450
 until Step=6 max 100
@@ -44,7 +45,9 @@ click 365 450
 until Step=8 max 100
 wheel -3
 tick 20
-expect Step=8,KeyState=0
+expect Step=8,KeyState=0,Overlay=backlog
+click 365 450 right
+expect Step=8,KeyState=0,Overlay=none
 click 365 450
 until Step=10 max 100
 click 365 450

@@ -1,6 +1,7 @@
 # A first start played with the gamepad alone: the D-pad and A or Start on the settings
-# pages, Start and B through the author screen and the title, the D-pad and A on the main
-# menu, and ten pages of the lecture by A, Start and the D-pad.
+# pages, A and B through the author screen and the title, the D-pad and A on the main
+# menu, and ten pages of the lecture by A and the D-pad; past the first start, Start opens
+# the game menu and B closes it.
 
 tick 5
 expect FrameMode=3,SelectKind=12,SettingCursor=0
@@ -16,7 +17,7 @@ pad start
 expect FrameMode=4,SceneNo=1,FontType=2,KeyState=0
 
 until Step=4 max 200
-pad start
+pad a
 until SceneNo=2,Step=4 max 400
 pad b
 expect Step=5
@@ -36,6 +37,10 @@ until SceneNo=3,Step=4 max 400
 pad a
 until Step=6 max 100
 pad start
+expect Overlay=menu,Step=6
+pad b
+expect Overlay=none,Step=6,KeyState=0
+pad a
 until Step=8 max 100
 pad a
 until Step=10 max 100

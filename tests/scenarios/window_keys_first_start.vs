@@ -1,10 +1,12 @@
 # The window's keys (F8 mute, F9/F10 volume, F11 and Alt+Enter fullscreen, F12 screenshot)
 # never reach the game: in every mode of a first start they leave KeyState as it was and end
-# no key wait. F12 saves the picture in the pictures folder, one file a press.
+# no key wait. F12 saves the picture where a relative `shot` does (never in the pictures
+# folder of whoever runs a script), one file a press.
 #@ env HOME=$PWD/home
 #@ env XDG_CONFIG_HOME=$PWD/home/.config
-#@ after test "$(ls home/Pictures/vesari | grep -c '^vesari_.*\.png$')" = 6
-#@ after for f in home/Pictures/vesari/*.png; do cmp -s "$f" settings.png && exit 0; done; exit 1
+#@ after test "$(ls | grep -c '^vesari_.*\.png$')" = 6
+#@ after for f in vesari_*.png; do cmp -s "$f" settings.png && exit 0; done; exit 1
+#@ after test ! -e home/Pictures
 
 # The speed page.
 tick 5

@@ -2,6 +2,12 @@
 // at its ticks, the remembered preferences and where screenshots go.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
 
 #include <filesystem>
 #include <fstream>
@@ -76,7 +82,8 @@ TEST(PlayLoop, ShortPressesAndHeldButtons) {
         {"a 30 ms click between two ticks is seen", {{60, Ev(E::kButtonDown)}, {90, Ev(E::kButtonUp)}}, 6, 0, 120},
         {"a click within one millisecond", {{60, Ev(E::kButtonDown)}, {60, Ev(E::kButtonUp)}}, 6, 0, 120},
         {"gamepad A", {{60, PadEv(true, plat::PadButton::kA)}, {70, PadEv(false, plat::PadButton::kA)}}, 6, 0, 120},
-        {"gamepad Start", {{60, PadEv(true, plat::PadButton::kStart)}, {70, PadEv(false, plat::PadButton::kStart)}}, 6, 0, 120},
+        {"gamepad Start opens the game menu over the screen",
+         {{60, PadEv(true, plat::PadButton::kStart)}, {70, PadEv(false, plat::PadButton::kStart)}}, 3, 0, 120},
         {"a D-pad tap moves once", {{60, PadEv(true, kRight)}, {61, PadEv(false, kRight)}}, 3, 1},
         {"a D-pad press held over two ticks moves once", {{60, PadEv(true, kRight)}, {160, PadEv(false, kRight)}}, 3, 1},
         {"held past the repeat delay it repeats", {{60, PadEv(true, kRight)}, {700, PadEv(false, kRight)}}, 3, 3},
@@ -163,16 +170,24 @@ TEST(Inputs, AltAloneIsAnotherKeyWhenLetGo) {
     EXPECT_EQ(m.f.KeyState, 0) << "and the Alt went with it";
 }
 
-TEST(Inputs, WheelUpOnlyOnSelectionScreens) {
+// Up is a key on the selection screens; in a scene it opens the backlog, and the first notch
+// down past its newest page closes it again.
+TEST(Inputs, WheelUpOnSelectionScreensAndTheBacklog) {
     for (int mode : {3, 4, 6, 7}) {
         Menu m;
         m.f.総合(mode);
         InputRouter r(m.f, m.clock);
         r.Wheel(-1);
         EXPECT_EQ(m.f.KeyState, mode == 3 ? 2 : 0) << mode;
+        EXPECT_EQ(m.f.Overlay, mode == 4 ? Overlays::kBacklog : Overlays::kNone) << mode;
         r.AfterTick();
         r.Wheel(2);
-        EXPECT_EQ(m.f.KeyState, 4) << mode;
+        EXPECT_EQ(m.f.Overlay, Overlays::kNone) << mode;
+        if (mode == 4) {
+            EXPECT_EQ(m.f.KeyState, 0) << "the notch that closes the backlog is not the game's";
+        } else {
+            EXPECT_EQ(m.f.KeyState, 4) << mode;
+        }
         r.AfterTick();
         EXPECT_EQ(m.f.KeyState, 4) << "the second notch, at the next tick";
         r.AfterTick();
@@ -269,6 +284,133 @@ TEST(Preferences, ADamagedFileIsIgnoredWithOneLine) {
     std::string warning;
     EXPECT_EQ(LoadPreferences(path, &warning).volume.master, 50);
     EXPECT_EQ(warning, "");
+}
+
+// What may sit at a per-user file's name instead of a file the game wrote.
+enum class Planted { kFifo, kLinkToZero, kHugeLine, kFolder, kDanglingLink };
+const Planted kPlanted[] = {Planted::kFifo, Planted::kLinkToZero, Planted::kHugeLine, Planted::kFolder,
+                            Planted::kDanglingLink};
+
+void Plant(Planted what, const fs::path& at, const fs::path& outside) {
+    fs::create_directories(at.parent_path());
+    switch (what) {
+        case Planted::kFifo: ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); break;
+        case Planted::kLinkToZero: fs::create_symlink("/dev/zero", at); break;
+        case Planted::kHugeLine: {
+            // 300 MB of one line, sparse: no disk spent
+            std::ofstream(at) << "[window]\nx=";
+            fs::resize_file(at, 300u << 20);
+            break;
+        }
+        case Planted::kFolder: fs::create_directory(at); break;
+        case Planted::kDanglingLink: fs::create_symlink(outside, at); break;
+    }
+}
+
+TEST(Preferences, AnythingButASmallFileIsNotReadAndNotReplaced) {
+    for (const Planted what : kPlanted) {
+        TempHome home;
+        SCOPED_TRACE(int(what));
+        const std::string path = PreferencesPath();
+        const fs::path outside = home.dir / "outside";
+        Plant(what, path, outside);
+        const auto before = fs::symlink_status(path).type();
+        std::string warning;
+        const Preferences p = LoadPreferences(path, &warning);
+        EXPECT_EQ(warning.rfind(path + ": ", 0), 0u) << warning;
+        EXPECT_NE(warning.find("; using the defaults"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
+        EXPECT_TRUE(p.keep_file);
+        EXPECT_EQ(p.volume.master, 100);
+        EXPECT_EQ(fs::symlink_status(path).type(), before) << "left as it is";
+        EXPECT_FALSE(fs::exists(outside));
+    }
+}
+
+TEST(Preferences, TheirFoldersAreMadeForThePlayerAlone) {
+    TempHome home;
+    std::string error;
+    ASSERT_TRUE(SavePreferences(PreferencesPath(), Preferences{}, &error)) << error;
+    for (const char* dir : {".config", ".config/vesari"})
+        EXPECT_EQ(fs::status(home.dir / dir).permissions() & fs::perms::all, fs::perms::owner_all) << dir;
+    // A file where the folder belongs: the reason, not a missing file.
+    fs::remove_all(home.dir / ".config");
+    home.Write(home.dir / ".config", "");
+    EXPECT_FALSE(SavePreferences(PreferencesPath(), Preferences{}, &error));
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+}
+
+TEST(Screenshots, WhatIsAtTheNextNameIsPassedOverNeverFollowed) {
+    plat::Image img;
+    img.w = 2, img.h = 1, img.px = {0xFF0000, 0x00FF00};
+    for (const Planted what : kPlanted) {
+        TempHome home;
+        SCOPED_TRACE(int(what));
+        const fs::path folder = home.dir / "shots", outside = home.dir / "outside.png";
+        SetScreenshotFolder(folder.string());
+        // The same second's first names taken; a second that turns over meanwhile finds its names free.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const std::time_t t = std::time(nullptr);
+            std::tm tm{};
+            localtime_r(&t, &tm);
+            char stamp[32];
+            std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &tm);
+            const fs::path first = folder / ("vesari_" + std::string(stamp) + ".png");
+            if (!fs::exists(fs::symlink_status(first))) Plant(what, first, outside);
+            std::string error;
+            const std::string saved = SaveScreenshot(img, &error);
+            ASSERT_EQ(error, "");
+            EXPECT_EQ(fs::path(saved).parent_path(), folder);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(saved))) << saved;
+            EXPECT_GT(fs::file_size(saved), 8u);
+        }
+        EXPECT_FALSE(fs::exists(outside)) << "nothing written through a link";
+        SetScreenshotFolder("");
+    }
+}
+
+TEST(Screenshots, F12ShowsASignOfWhatBecameOfThePicture) {
+    TempHome home;
+    const int f12 = plat::kVkF1 + 11;
+    for (const bool can_write : {true, false}) {
+        SCOPED_TRACE(can_write);
+        const fs::path folder = home.dir / (can_write ? "shots" : "file");
+        if (!can_write) home.Write(folder, "");  // a file where the folder should be
+        SetScreenshotFolder(folder.string());
+        Menu m;
+        m.win.Queue(60, Ev(E::kKeyDown, f12));
+        m.win.Queue(90, Ev(E::kKeyUp, f12));
+        testing::internal::CaptureStderr();
+        m.loop.Run(1000);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(m.win.screenshot_notes, std::vector<bool>{can_write});
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), can_write ? 0 : 1) << err;
+        EXPECT_EQ(m.win.volume_shown, -1);
+    }
+    SetScreenshotFolder("");
+}
+
+TEST(Screenshots, AFailedWriteLeavesNoFile) {
+    TempHome home;
+    SetScreenshotFolder((home.dir / "shots").string());
+    plat::Image img;
+    img.w = 64, img.h = 64;
+    for (int i = 0; i < 64 * 64; ++i) img.px.push_back(uint32_t(i) * 2654435761u);
+    // A disk that fills after 100 bytes.
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string error;
+    const std::string saved = SaveScreenshot(img, &error);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    SetScreenshotFolder("");
+    EXPECT_EQ(saved, "");
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(std::distance(fs::directory_iterator(home.dir / "shots"), {}), 0) << "the cut picture is removed";
 }
 
 TEST(Screenshots, GoToThePicturesFolder) {

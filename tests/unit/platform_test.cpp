@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -344,12 +345,53 @@ TEST(UserDirs, AnInstalledGameUsesTheXdgFoldersAndAPrivateRunFolderPerCopy) {
         // A folder of that name others may enter is not used.
         ASSERT_EQ(::chmod(u.runtime.c_str(), 0777), 0);
         const UserDirs again = ChooseUserDirs(d / "one", true);
-        EXPECT_NE(again.runtime, u.runtime);
+        EXPECT_EQ(fs::path(again.runtime).parent_path(), d.path / "home/.cache/vesari")
+            << "a steady place of the player's own, so the lock still keeps a second copy out";
+        EXPECT_EQ(ChooseUserDirs(d / "one", true).runtime, again.runtime);
         ASSERT_EQ(::stat(again.runtime.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0700u);
         fs::remove_all(u.runtime);
         fs::remove_all(again.runtime);
     }
+}
+
+TEST(UserDirs, WithoutHomeEveryFolderIsInThePasswordDatabasesHome) {
+    const passwd* pw = ::getpwuid(::getuid());
+    ASSERT_TRUE(pw && pw->pw_dir && pw->pw_dir[0] == '/');
+    const std::string home = pw->pw_dir;
+    TempDir d;
+    fs::create_directories(d / "game");
+    const ScopedEnv no_home("HOME", nullptr), runtime("XDG_RUNTIME_DIR", (d / "run").c_str());
+    fs::create_directories(d / "run");
+    const ScopedEnv cache("XDG_CACHE_HOME", nullptr), data("XDG_DATA_HOME", nullptr);
+    const ScopedEnv rel("XDG_CONFIG_HOME", "relative/config");  // ignored: not an absolute path
+    const UserDirs u = ChooseUserDirs(d / "game", true);
+    for (const std::string& dir : {u.settings, u.bonus, ConfigDir(), CacheDir(), PicturesDir()})
+        EXPECT_EQ(dir.rfind(home + "/", 0), 0u) << dir;
+    EXPECT_EQ(ConfigDir(), home + "/.config/vesari");
+}
+
+TEST(UserDirs, ARunFolderIsRemovedWithWhatTheRunLeftThere) {
+    TempDir d;
+    fs::create_directories(d / "game");
+    fs::create_directories(d / "run");
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", (d / "run").c_str());
+    const UserDirs shared = ChooseUserDirs(d / "game", true);
+    const UserDirs own = ChooseUserDirs(d / "game", true, /*own_run=*/true);
+    EXPECT_NE(own.runtime, shared.runtime) << "a headless run leaves a running game's folder alone";
+    EXPECT_EQ(fs::path(own.runtime).parent_path(), d.path / "run");
+    WriteFile(own.runtime + "/temporal.mid", "music");
+    fs::create_symlink(d / "game", own.runtime + "/link");
+    RemoveRunFolder(own);
+    EXPECT_FALSE(fs::exists(own.runtime));
+    EXPECT_TRUE(fs::exists(d / "game")) << "a link is removed, not followed";
+    EXPECT_TRUE(fs::exists(shared.runtime));
+    RemoveRunFolder(shared);
+    EXPECT_FALSE(fs::exists(shared.runtime));
+
+    const UserDirs portable = ChooseUserDirs(d / "game", false);
+    RemoveRunFolder(portable);
+    EXPECT_TRUE(fs::exists(d / "game")) << "the game folder is never removed";
 }
 
 TEST(Files, ErrnoBecomesTheOldFileErrorNumbers) {

@@ -91,6 +91,11 @@ public:
     // A null path stops the current sound. One sound at a time; a new one cuts the old.
     // A missing file plays a short built-in beep.
     virtual void sndPlaySoundA(const char* path, unsigned flags) = 0;
+    // A call made while nothing may sound (a resume running the scene to its page): kept
+    // where calls are kept, never played.
+    virtual void Silent(const char* path, unsigned flags) { (void)path, (void)flags; }
+    // A sound that ends by itself is still playing.
+    virtual bool Playing() const { return false; }
     struct Call {
         std::string path;  // "" for a stop
         unsigned flags;

@@ -43,6 +43,7 @@ public:
 
     void sndPlaySoundA(const char* path, unsigned flags) override {
         if (!audio_->ok()) return;
+        looping_ = flags & SND_LOOP;
         if (!path) {
             Mix_HaltChannel(kChannel);
             return;
@@ -54,6 +55,8 @@ public:
         // Only now, with the channel playing the new sound, may the others be freed.
         DropOldSounds(chunk);
     }
+
+    bool Playing() const override { return audio_->ok() && !looping_ && Mix_Playing(kChannel); }
 
 private:
     Mix_Chunk* Load(const std::string& game_path) {
@@ -158,6 +161,7 @@ private:
     std::set<std::string> reported_;
     std::vector<int16_t> beep_samples_;
     Mix_Chunk* beep_ = nullptr;
+    bool looping_ = false;
 };
 
 }  // namespace

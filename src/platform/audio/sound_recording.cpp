@@ -8,6 +8,7 @@ namespace {
 class RecordingSoundPlayer : public SoundPlayer {
 public:
     void sndPlaySoundA(const char* path, unsigned flags) override { calls_.push_back({path ? path : "", flags}); }
+    void Silent(const char* path, unsigned flags) override { sndPlaySoundA(path, flags); }
 };
 
 }  // namespace

@@ -158,8 +158,10 @@ std::string Iconv(const std::string& in, const char* to, const char* from, const
 
 // Opens a file for reading and returns the descriptor. The open does not wait: a pipe in
 // a file's place would otherwise stall it until someone writes.
-int OpenRegular(const std::string& path, size_t max_bytes, const std::string& shown, size_t* size) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+int OpenRegular(const std::string& path, size_t max_bytes, const std::string& shown, size_t* size,
+                bool follow_links = true) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow_links ? 0 : O_NOFOLLOW));
+    if (fd < 0 && errno == ELOOP && !follow_links) throw PlatformError(kPathFileAccess, shown + ": a link, not followed");
     if (fd < 0) throw ErrnoError(shown, errno);
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -195,9 +197,10 @@ PlatformError DestinationError(int folder, const std::string& name, const std::s
 
 }  // namespace
 
-std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown) {
+std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown,
+                                           bool follow_links) {
     size_t size = 0;
-    const Fd fd(OpenRegular(real_path, max_bytes, shown, &size));
+    const Fd fd(OpenRegular(real_path, max_bytes, shown, &size, follow_links));
     std::vector<unsigned char> out(size);
     size_t got = 0;
     while (got < size) {
@@ -465,7 +468,7 @@ bool SameBytes(int folder, const std::string& name, int source, size_t size, con
 
 }  // namespace
 
-void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const {
+void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes, bool sync) const {
     const Place at(ResolveForWrite(game_path));
     const Fd folder(::open(at.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.fd < 0) throw ErrnoError(game_path, errno);
@@ -478,14 +481,14 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
         fd.fd = ::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd.fd < 0 && (errno != EEXIST || attempt == 100)) throw ErrnoError(game_path, errno);
     }
-    if (!WriteAll(fd.fd, bytes.data(), bytes.size()) || ::fsync(fd.fd) != 0 || fd.Close() != 0 ||
+    if (!WriteAll(fd.fd, bytes.data(), bytes.size()) || (sync && ::fsync(fd.fd) != 0) || fd.Close() != 0 ||
         ::renameat(folder.fd, tmp.c_str(), folder.fd, at.name.c_str()) != 0) {
         const int e = errno;
         ::unlinkat(folder.fd, tmp.c_str(), 0);
         throw ErrnoError(game_path, e);
     }
     // The rename reaches the disk too, or a power cut could bring back the old settings.
-    if (::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(game_path, errno);
+    if (sync && ::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(game_path, errno);
 }
 
 void Files::RemoveStaleTemporaries(const std::string& game_path) const {

@@ -46,8 +46,13 @@ public:
     // Throws PlatformError; also for anything but a regular file, or one over max_bytes.
     std::vector<unsigned char> ReadBytes(const std::string& game_path, size_t max_bytes = SIZE_MAX) const;
     // Writes to a fresh temporary file in the same folder, syncs it, renames it over the
-    // old one and syncs the folder: the file is the old one or the whole new one.
-    void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes) const;
+    // old one and syncs the folder: the file is the old one or the whole new one. Without
+    // `sync` a killed program still leaves one or the other, only a power cut may not.
+    void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes, bool sync = true) const;
+    // Replaces `to` with a copy of `from`, streamed: `to` holds its old file or the whole new
+    // one, never part of it, and nothing at `to` (a link, a pipe) is followed or opened.
+    // With `sync` the file and its folder reach the medium before this returns. Throws
+    // SourceError when `from` cannot be read, PlatformError for the destination.
     // Removes what a killed run left of WriteBytesAtomic beside the file (links included,
     // never followed; folders stay). Call it only while no other writer can be at work.
     void RemoveStaleTemporaries(const std::string& game_path) const;
@@ -83,7 +88,9 @@ std::string MediaDrive();
 // Reads a whole file at a real path; errors name the file as `shown`. Only a regular file
 // of at most max_bytes is read: a folder, a device or a pipe in a file's place, or a
 // damaged giant, fails at once instead of stalling or filling memory.
-std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown);
+// With follow_links false, a link at the name is refused, not followed.
+std::vector<unsigned char> ReadRegularFile(const std::string& real_path, size_t max_bytes, const std::string& shown,
+                                           bool follow_links = true);
 
 // The same file with the same checks, opened for a reader that takes it piece by piece,
 // so its bytes are never all in memory at once. The caller closes the stream.

@@ -72,7 +72,7 @@ uint64_t CompositionGeneration(const Surface& client, const std::vector<const Su
     return g;
 }
 
-void SavePng(const Image& img, const std::string& real_path) {
+std::vector<unsigned char> EncodePng(const Image& img, const std::string& shown) {
     std::vector<unsigned char> rgb(size_t(img.w) * img.h * 3);
     for (size_t i = 0; i < img.px.size(); ++i) {
         rgb[3 * i] = (img.px[i] >> 16) & 255;
@@ -87,7 +87,12 @@ void SavePng(const Image& img, const std::string& real_path) {
         v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + n);
     };
     if (!stbi_write_png_to_func(append, &png, img.w, img.h, 3, rgb.data(), img.w * 3))
-        throw PlatformError(kDeviceIo, real_path + ": cannot encode the picture");
+        throw PlatformError(kDeviceIo, shown + ": cannot encode the picture");
+    return png;
+}
+
+void SavePng(const Image& img, const std::string& real_path) {
+    const std::vector<unsigned char> png = EncodePng(img, real_path);
     std::FILE* f = std::fopen(real_path.c_str(), "wb");
     if (!f) throw PlatformError(FileErrorFromErrno(errno), real_path + ": " + std::strerror(errno));
     const bool written = std::fwrite(png.data(), 1, png.size(), f) == png.size();

@@ -17,5 +17,7 @@ uint64_t CompositionGeneration(const Surface& client, const std::vector<const Su
 
 // Writes a picture as PNG; throws PlatformError naming the file on failure.
 void SavePng(const Image& img, const std::string& real_path);
+// The same picture as PNG bytes; errors name `shown`.
+std::vector<unsigned char> EncodePng(const Image& img, const std::string& shown);
 
 }  // namespace plat

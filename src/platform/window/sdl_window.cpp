@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -51,19 +52,37 @@ struct SdlWindow::Impl {
     int pointer_wx = 0, pointer_wy = 0;
     int64_t pointer_moved = 0;
     bool overlay = false;
+    bool overlay_shot = false;  // the screenshot's sign instead of the volume
+    bool overlay_saved = false;
     int64_t overlay_until = 0;
     int overlay_level = 0;
     bool overlay_muted = false;
 
     bool Fullscreen() const { return SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN; }
+    // The place is the frame's, where the desktop puts what a new window asks for: the
+    // client's place would move the next window down by the title bar at every start.
     void RememberWindowed() {
-        if (Fullscreen()) return;
+        if (Fullscreen() || leaving_fullscreen) return;
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
         SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+        windowed.x -= left, windowed.y -= top;
         SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+    }
+    // Sizes reported while fullscreen ends are the screen's, not the window's.
+    bool leaving_fullscreen = false;
+    int64_t leaving_until = 0;
+    void SettleAfterFullscreen() {
+        if (!leaving_fullscreen) return;
+        int cw = 0, ch = 0;
+        SDL_GetWindowSize(window, &cw, &ch);
+        if ((cw == windowed.w && ch == windowed.h) || int64_t(SDL_GetTicks64()) >= leaving_until)
+            leaving_fullscreen = false;
     }
     void Layout();
     void Render();
     void DrawOverlay();
+    void DrawShotNote(int u, int x0, int y0, int pw, int ph);
     bool ToPicture(int wx, int wy, int* px, int* py) const;
     void Stick(int axis, int value);
 };
@@ -78,6 +97,13 @@ int VirtualKeyFromSdl(int k) {
         case SDLK_DOWN: return kVkDown;
         case SDLK_LSHIFT: case SDLK_RSHIFT: return kVkShift;
         case SDLK_LALT: case SDLK_RALT: return kVkAlt;
+        case SDLK_LCTRL: case SDLK_RCTRL: return kVkCtrl;
+        case SDLK_ESCAPE: return kVkEscape;
+        case SDLK_TAB: return kVkTab;
+        case SDLK_PAGEUP: return kVkPageUp;
+        case SDLK_PAGEDOWN: return kVkPageDown;
+        case SDLK_a: return kVkA;
+        case SDLK_h: return kVkH;
         default: return kVkOther;  // any other key: some non-zero code
     }
 }
@@ -99,6 +125,7 @@ void SetOldTitleProperty(SDL_Window* window, const std::string& title) {
 }
 
 void (*g_display_lost)() = nullptr;
+std::atomic<Uint32> g_show_event{0};  // 0 until a window exists
 
 int DisplayLost(Display*) {
     if (g_display_lost) g_display_lost();
@@ -135,26 +162,37 @@ SdlWindow::SdlWindow(const WindowOptions& o) : impl_(std::make_unique<Impl>()) {
     int ww = o.w * m.scale, wh = o.h * m.scale;
     int wx = m.usable.x + (m.usable.w - ww) / 2, wy = m.usable.y + (m.usable.h - wh) / 2;
     if (o.scale == 0 && o.saved && o.saved->w >= o.w / 2 && o.saved->h >= o.h / 2) {
-        // The last run's place, as long as some of it is still on a screen.
-        SDL_Rect r{o.saved->x, o.saved->y, o.saved->w, o.saved->h}, any;
+        // The last run's place on the screen that holds most of it, made to fit that screen
+        // as it is now; on none of them, the first screen's middle.
+        const SDL_Rect r{o.saved->x, o.saved->y, o.saved->w, o.saved->h};
+        SDL_Rect best{0, 0, 0, 0};
+        long best_area = 0;
         for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
-            SDL_Rect b;
-            if (SDL_GetDisplayUsableBounds(d, &b) == 0 && SDL_IntersectRect(&r, &b, &any) && any.w >= 64 &&
-                any.h >= 64) {
-                ww = r.w, wh = r.h, wx = r.x, wy = r.y;
-                break;
-            }
+            SDL_Rect b, any;
+            if (SDL_GetDisplayUsableBounds(d, &b) == 0 && SDL_IntersectRect(&r, &b, &any) &&
+                long(any.w) * any.h > best_area)
+                best = b, best_area = long(any.w) * any.h;
+        }
+        if (best_area >= 64 * 64) {
+            ww = std::max(o.w / 2, std::min(r.w, best.w - kDecorationW));
+            wh = std::max(o.h / 2, std::min(r.h, best.h - kDecorationH));
+            wx = std::clamp(r.x, best.x, std::max(best.x, best.x + best.w - ww - kDecorationW));
+            wy = std::clamp(r.y, best.y, std::max(best.y, best.y + best.h - wh - kDecorationH));
+        } else {
+            ww = std::max(o.w / 2, std::min(r.w, m.usable.w - kDecorationW));
+            wh = std::max(o.h / 2, std::min(r.h, m.usable.h - kDecorationH));
+            wx = m.usable.x + (m.usable.w - ww) / 2, wy = m.usable.y + (m.usable.h - wh) / 2;
         }
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     m.window = SDL_CreateWindow(o.title.c_str(), wx, wy, ww, wh, flags);
     if (!m.window) throw NoWindow(SDL_GetError());
     m.windowed = {wx, wy, ww, wh, false};
-    SDL_SetWindowMinimumSize(m.window, o.w / 2, o.h / 2);
     m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED);
     if (!m.renderer) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
     if (!m.renderer) throw PlatformError(kDeviceIo, std::string("cannot draw in the window: ") + SDL_GetError());
-    // After the renderer, which may have made the window afresh.
+    // After the renderer, which may have made the window afresh without these.
+    SDL_SetWindowMinimumSize(m.window, o.w / 2, o.h / 2);
     SetOldTitleProperty(m.window, o.title);
     if (!o.icon.px.empty()) {
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(o.icon.px.data()), o.icon.w,
@@ -168,6 +206,16 @@ SdlWindow::SdlWindow(const WindowOptions& o) : impl_(std::make_unique<Impl>()) {
     m.texture = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, o.w, o.h);
     if (!m.texture) throw PlatformError(kDeviceIo, std::string("cannot draw in the window: ") + SDL_GetError());
     m.pointer_moved = int64_t(SDL_GetTicks64());
+    if (g_show_event == 0) {
+        const Uint32 type = SDL_RegisterEvents(1);
+        if (type != Uint32(-1)) g_show_event = type;
+    }
+}
+
+void SdlWindow::RequestShow() {
+    SDL_Event e{};
+    e.type = g_show_event;
+    if (e.type != 0) SDL_PushEvent(&e);
 }
 
 SdlWindow::~SdlWindow() {
@@ -229,6 +277,11 @@ void SdlWindow::Impl::DrawOverlay() {
     SDL_RenderFillRect(renderer, &panel);
     SDL_SetRenderDrawColor(renderer, 160, 170, 190, 255);
     SDL_RenderDrawRect(renderer, &panel);
+    if (overlay_shot) {
+        DrawShotNote(u, x0, y0, pw, ph);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        return;
+    }
     // The speaker: a small box, and a cone opening to the right.
     SDL_SetRenderDrawColor(renderer, 240, 240, 240, 255);
     const int sx = x0 + 3 * u, cy = y0 + ph / 2;
@@ -252,6 +305,34 @@ void SdlWindow::Impl::DrawOverlay() {
             SDL_RenderDrawLine(renderer, sx - u + t, cy + 4 * u, sx + 6 * u + t, cy - 4 * u);
     }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+}
+
+// A camera, then a green tick (saved) or a red cross (not), on the volume's panel.
+void SdlWindow::Impl::DrawShotNote(int u, int x0, int y0, int pw, int ph) {
+    const int cx = x0 + pw / 2 - 6 * u, cy = y0 + ph / 2;
+    SDL_SetRenderDrawColor(renderer, 240, 240, 240, 255);
+    SDL_Rect body{cx - 4 * u, cy - 2 * u - u / 2, 8 * u, 6 * u}, top{cx - 2 * u, cy - 4 * u, 4 * u, 2 * u};
+    SDL_RenderFillRect(renderer, &body);
+    SDL_RenderFillRect(renderer, &top);
+    SDL_SetRenderDrawColor(renderer, 20, 24, 32, 255);
+    for (int r = 2 * u; r > 0; --r) {  // the lens: a dark disc
+        const int half = int(std::sqrt(double(4 * u * u - r * r)));
+        SDL_RenderDrawLine(renderer, cx - half, cy + u / 2 - r, cx + half, cy + u / 2 - r);
+        SDL_RenderDrawLine(renderer, cx - half, cy + u / 2 + r, cx + half, cy + u / 2 + r);
+    }
+    SDL_RenderDrawLine(renderer, cx - 2 * u, cy + u / 2, cx + 2 * u, cy + u / 2);
+    const int mx = x0 + pw / 2 + 6 * u;
+    for (int t = -u / 2; t <= u / 2; ++t) {
+        if (overlay_saved) {
+            SDL_SetRenderDrawColor(renderer, 120, 220, 200, 255);
+            SDL_RenderDrawLine(renderer, mx - 3 * u, cy + t, mx - u, cy + 2 * u + t);
+            SDL_RenderDrawLine(renderer, mx - u, cy + 2 * u + t, mx + 3 * u, cy - 3 * u + t);
+        } else {
+            SDL_SetRenderDrawColor(renderer, 235, 60, 60, 255);
+            SDL_RenderDrawLine(renderer, mx - 3 * u + t, cy - 3 * u, mx + 3 * u + t, cy + 3 * u);
+            SDL_RenderDrawLine(renderer, mx + 3 * u + t, cy - 3 * u, mx - 3 * u + t, cy + 3 * u);
+        }
+    }
 }
 
 void SdlWindow::Impl::Stick(int axis, int value) {
@@ -288,6 +369,11 @@ bool SdlWindow::WaitEvent(int timeout_ms, WindowEvent* ev) {
         SDL_Event e;
         const int got = timeout_ms > 0 ? SDL_WaitEventTimeout(&e, timeout_ms) : SDL_PollEvent(&e);
         if (!got) return false;
+        if (g_show_event != 0 && e.type == g_show_event) {
+            if (SDL_GetWindowFlags(m.window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(m.window);
+            SDL_RaiseWindow(m.window);
+            continue;
+        }
         WindowEvent out;
         switch (e.type) {
             case SDL_QUIT: out.kind = WindowEvent::kQuit; break;
@@ -310,9 +396,12 @@ bool SdlWindow::WaitEvent(int timeout_ms, WindowEvent* ev) {
                     const bool moved = m.pointer_known && (wx != m.pointer_wx || wy != m.pointer_wy);
                     m.pointer_known = true, m.pointer_wx = wx, m.pointer_wy = wy;
                     if (moved) out.kind = WindowEvent::kPointer;
-                } else if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT) {
+                } else if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT ||
+                           e.button.button == SDL_BUTTON_MIDDLE) {
                     out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEvent::kButtonDown : WindowEvent::kButtonUp;
-                    out.button = e.button.button == SDL_BUTTON_LEFT ? MouseButton::kLeft : MouseButton::kRight;
+                    out.button = e.button.button == SDL_BUTTON_LEFT    ? MouseButton::kLeft
+                                 : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::kRight
+                                                                       : MouseButton::kMiddle;
                 }
                 break;
             }
@@ -351,10 +440,14 @@ bool SdlWindow::WaitEvent(int timeout_ms, WindowEvent* ev) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        m.SettleAfterFullscreen();
                         m.RememberWindowed();
                         out.kind = WindowEvent::kExpose;
                         break;
-                    case SDL_WINDOWEVENT_MOVED: m.RememberWindowed(); break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        m.SettleAfterFullscreen();
+                        m.RememberWindowed();
+                        break;
                     case SDL_WINDOWEVENT_ENTER:
                     case SDL_WINDOWEVENT_LEAVE: m.pointer_known = false; break;
                     case SDL_WINDOWEVENT_CLOSE: out.kind = WindowEvent::kQuit; break;
@@ -375,21 +468,44 @@ void SdlWindow::Present(const Image& frame) {
 }
 
 void SdlWindow::SetFullscreen(bool on) {
-    if (on == impl_->Fullscreen()) return;
-    impl_->RememberWindowed();
-    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    impl_->Render();
+    Impl& m = *impl_;
+    if (on == m.Fullscreen()) return;
+    m.RememberWindowed();
+    SDL_SetWindowFullscreen(m.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!on) {
+        // Back to the size and place it had; until the desktop has done that, what it
+        // reports is the fullscreen frame.
+        const WindowPlacement back = m.windowed;
+        m.leaving_fullscreen = true;
+        m.leaving_until = int64_t(SDL_GetTicks64()) + 2000;
+        SDL_SetWindowSize(m.window, back.w, back.h);
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(m.window, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+        SDL_SetWindowPosition(m.window, back.x + left, back.y + top);
+        m.windowed = back;
+    }
+    m.Render();
 }
 
 WindowPlacement SdlWindow::Placement() const {
+    impl_->SettleAfterFullscreen();
     impl_->RememberWindowed();
     WindowPlacement p = impl_->windowed;
     p.fullscreen = impl_->Fullscreen();
     return p;
 }
 
+void SdlWindow::ShowScreenshotNote(bool saved) {
+    impl_->overlay = true;
+    impl_->overlay_shot = true;
+    impl_->overlay_saved = saved;
+    impl_->overlay_until = int64_t(SDL_GetTicks64()) + kOverlayMs;
+    impl_->Render();
+}
+
 void SdlWindow::ShowVolume(int level, bool muted) {
     impl_->overlay = true;
+    impl_->overlay_shot = false;
     impl_->overlay_level = level;
     impl_->overlay_muted = muted;
     impl_->overlay_until = int64_t(SDL_GetTicks64()) + kOverlayMs;

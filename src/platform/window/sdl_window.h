@@ -47,6 +47,7 @@ public:
     void SetFullscreen(bool on) override;
     WindowPlacement Placement() const override;
     void ShowVolume(int level, bool muted) override;
+    void ShowScreenshotNote(bool saved) override;
     void Service() override;
     int64_t NextServiceMs() const override;
 
@@ -57,6 +58,8 @@ public:
     int screen_h() const;
 
     static void ShowError(const std::string& title, const std::string& message);
+    // From any thread: the window comes to the front (out of the taskbar when minimised).
+    static void RequestShow();
 
 private:
     struct Impl;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "platform/window/clock.h"
 #include "platform/pictures/image.h"
@@ -13,7 +14,7 @@
 namespace plat {
 
 enum class PadButton { kA, kB, kStart, kUp, kDown, kLeft, kRight };
-enum class MouseButton { kLeft, kRight };
+enum class MouseButton { kLeft, kRight, kMiddle };
 
 struct WindowEvent {
     enum Kind {
@@ -55,6 +56,8 @@ public:
     virtual WindowPlacement Placement() const = 0;
     // A small level display over the picture for a moment: level 0..100, crossed out when muted.
     virtual void ShowVolume(int level, bool muted) = 0;
+    // The same kind of sign for a moment after F12: a camera, ticked when the picture was saved.
+    virtual void ShowScreenshotNote(bool saved) { (void)saved; }
     // The window's own chores (hiding an idle pointer, taking the overlay away) and when
     // they are next due, in ms of the window's clock; the loop wakes for them.
     virtual void Service() {}
@@ -89,12 +92,14 @@ public:
         volume_muted = muted;
     }
     bool Shows() const override { return shows; }
+    void ShowScreenshotNote(bool saved) override { screenshot_notes.push_back(saved); }
 
     bool shows = true;
     Image last;
     int presents = 0;
     int volume_shown = -1;
     bool volume_muted = false;
+    std::vector<bool> screenshot_notes;
 
 private:
     VirtualClock& clock_;
