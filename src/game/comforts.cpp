@@ -80,7 +80,8 @@ void Form1::LoadUserState() {
     if (UserStatePath.empty()) return;
     sv.files->RemoveStaleTemporaries(UserStatePath);
     try {
-        const auto bytes = sv.files->ReadBytes(UserStatePath, 1 << 20);
+        // The player's own file: no link followed, a regular file, a size bound.
+        const auto bytes = plat::ReadUserFile(UserStatePath, 1 << 20);
         Remembered = ParseUserState(std::string(bytes.begin(), bytes.end()));
     } catch (const plat::PlatformError&) {
         Remembered = UserState{};  // none yet, or unreadable: a first play
