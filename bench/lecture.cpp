@@ -74,11 +74,14 @@ void BM_FirstLecture(benchmark::State& state) {
         return;
     }
     const fs::path dir = MakeFolder();
-    const std::string command = "cd '" + dir.string() +
-                                "' && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./vesari --headless --script lecture.vs --dir .";
+    // A first play each time: not completed, nothing copied, no per-user state (and not the
+    // player's own).
+    const std::string command = "cd '" + dir.string() + "' && XDG_CONFIG_HOME='" + (dir / "config").string() +
+                                "' SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy ./vesari --headless --script lecture.vs --dir .";
     for (auto _ : state) {
         state.PauseTiming();
-        Write(dir / "Speed", "  \r\n  \r\n  \r\n");  // not yet completed
+        Write(dir / "Speed", "  \r\n  \r\n  \r\n");
+        fs::remove_all(dir / "config");
         for (const auto& e : fs::directory_iterator(dir / "usb")) fs::remove(e.path());
         state.ResumeTiming();
         if (std::system(command.c_str()) != 0) {

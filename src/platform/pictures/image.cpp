@@ -810,13 +810,23 @@ void DecodeBmp(std::FILE* file, uint64_t size, uint64_t max_pixels, Canvas& canv
     // The last row's padding may be missing, its pixels may not.
     if (size - b.data < stride * uint64_t(b.h - 1) + (uint64_t(b.w) * b.bpp + 7) / 8) Truncated();
     canvas.Begin(int(b.w), int(b.h));
-    std::vector<unsigned char> raw((size_t(canvas.cw) * b.bpp + 7) / 8);
+    const uint64_t row_bytes = (uint64_t(canvas.cw) * b.bpp + 7) / 8;
+    // Rows are read a block at a time: a bottom-up file is walked backwards, which a stream's
+    // own buffer cannot serve, and a seek and a read for every row cost more than the decoding.
+    const int64_t block_rows = std::max<int64_t>(1, int64_t((uint64_t(256) << 10) / stride));
+    std::vector<unsigned char> block;
+    int64_t first = 0, last = -1;  // the stored rows in the block
     for (int64_t y = 0; y < canvas.end_row(); ++y) {
-        const uint64_t stored = b.top_down ? uint64_t(y) : uint64_t(b.h - 1 - y);
-        if (std::fseek(file, long(b.data + stored * stride), SEEK_SET) != 0 ||
-            std::fread(raw.data(), 1, raw.size(), file) != raw.size())
-            Truncated();
-        ConvertBmpRow(b, ch, raw.data(), canvas.Row(int(y)), canvas.cw);
+        const int64_t stored = b.top_down ? y : int64_t(b.h) - 1 - y;
+        if (stored < first || stored > last) {
+            if (b.top_down) first = stored, last = std::min(stored + block_rows, canvas.end_row()) - 1;
+            else last = stored, first = std::max(stored - block_rows + 1, int64_t(b.h) - canvas.end_row());
+            block.resize(size_t(uint64_t(last - first) * stride + row_bytes));
+            if (std::fseek(file, long(b.data + uint64_t(first) * stride), SEEK_SET) != 0 ||
+                std::fread(block.data(), 1, block.size(), file) != block.size())
+                Truncated();
+        }
+        ConvertBmpRow(b, ch, block.data() + uint64_t(stored - first) * stride, canvas.Row(int(y)), canvas.cw);
         canvas.Written(int(y));
     }
 }
