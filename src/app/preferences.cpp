@@ -1,14 +1,9 @@
 #include "app/preferences.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <sstream>
 
@@ -114,29 +109,19 @@ std::string PreferencesText(const Preferences& p) {
 }
 
 bool SavePreferences(const std::string& path, const Preferences& p, std::string* error) {
-    const std::filesystem::path target(path);
-    if (!plat::MakeDirs(target.parent_path().string())) {
-        *error = target.parent_path().string() + ": cannot make the folder for the preferences (" +
-                 std::strerror(errno) + ")";
-        return false;
-    }
-    const std::string tmp = path + "." + std::to_string(getpid()) + ".tmp";
-    const int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        *error = path + ": cannot save the preferences (" + std::strerror(errno) + ")";
+    const std::string dir = path.substr(0, path.rfind('/'));
+    if (!plat::MakeDirs(dir)) {
+        *error = dir + ": cannot make the folder for the preferences (" + std::strerror(errno) + ")";
         return false;
     }
     const std::string text = PreferencesText(p);
-    bool ok = write(fd, text.data(), text.size()) == ssize_t(text.size()) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || rename(tmp.c_str(), path.c_str()) != 0) {
-        *error = path + ": cannot save the preferences (" + std::strerror(errno) + ")";
-        unlink(tmp.c_str());
+    try {
+        plat::WriteUserFile(path, std::vector<unsigned char>(text.begin(), text.end()), /*sync=*/true);
+    } catch (const plat::PlatformError& e) {
+        std::string why = e.what();
+        if (why.rfind(path + ": ", 0) == 0) why.erase(0, path.size() + 2);
+        *error = path + ": cannot save the preferences (" + why + ")";
         return false;
-    }
-    if (int dir = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        fsync(dir);
-        close(dir);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include "game/form1.h"
 #include "platform/files/errors.h"
+#include "platform/files/files.h"
 #include "platform/files/user_dirs.h"
 #include "texts/texts.h"
 
@@ -78,7 +79,7 @@ UserState ParseUserState(const std::string& text) {
 
 void Form1::LoadUserState() {
     if (UserStatePath.empty()) return;
-    sv.files->RemoveStaleTemporaries(UserStatePath);
+    plat::RemoveReplaceTemporaries(UserStatePath);
     try {
         // The player's own file: no link followed, a regular file, a size bound.
         const auto bytes = plat::ReadUserFile(UserStatePath, 1 << 20);
@@ -92,8 +93,7 @@ void Form1::SaveUserState() {
     if (UserStatePath.empty() || Replaying) return;
     const std::string text = UserStateText(Remembered);
     try {
-        plat::MakeDirs(UserStatePath.substr(0, UserStatePath.rfind('/')));
-        sv.files->WriteBytesAtomic(UserStatePath, std::vector<unsigned char>(text.begin(), text.end()), false);
+        plat::WriteUserFile(UserStatePath, std::vector<unsigned char>(text.begin(), text.end()), /*sync=*/false);
     } catch (const plat::PlatformError& e) {
         // Once: a full disk must not print a line at every page.
         static bool told = false;
@@ -223,8 +223,8 @@ void Form1::OpenGameMenu() {
 
 void Form1::CloseOverlay() {
     if (Overlay == Overlays::kHidden) {
-        plat::Surface* hidden[5] = {&msgbx, &Msgbx2, &Msgbx4, &Item, &Face1};
-        for (int i = 0; i < 5; ++i)
+        const auto hidden = HideablePanels();
+        for (size_t i = 0; i < hidden.size(); ++i)
             if (HiddenShown[i]) {
                 hidden[i]->visible = true;
                 hidden[i]->Touch();
@@ -243,8 +243,8 @@ void Form1::CloseOverlay() {
 }
 
 void Form1::HideWindows() {
-    plat::Surface* shown[5] = {&msgbx, &Msgbx2, &Msgbx4, &Item, &Face1};
-    for (int i = 0; i < 5; ++i) {
+    const auto shown = HideablePanels();
+    for (size_t i = 0; i < shown.size(); ++i) {
         HiddenShown[i] = shown[i]->visible;
         shown[i]->visible = false;
         shown[i]->Touch();

@@ -380,6 +380,8 @@ public:
     void ReturnToTitle();
     void OpenBacklog();
     void HideWindows();
+    // The panels hiding takes away, in the order of HiddenShown.
+    std::array<plat::Surface*, 5> HideablePanels() { return {&msgbx, &Msgbx2, &Msgbx4, &Item, &Face1}; }
     bool AskResume(int scene);
     void ResumeAnswer(int option);
     void Resume();

@@ -468,10 +468,11 @@ bool SameBytes(int folder, const std::string& name, int source, size_t size, con
 
 }  // namespace
 
-void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes, bool sync) const {
-    const Place at(ResolveForWrite(game_path));
+void ReplaceFile(const std::string& real_path, const std::vector<unsigned char>& bytes, bool sync,
+                 const std::string& shown) {
+    const Place at(real_path);
     const Fd folder(::open(at.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.fd < 0) throw ErrnoError(game_path, errno);
+    if (folder.fd < 0) throw ErrnoError(shown, errno);
     // A name of its own each time: a link or a file planted at a fixed name is never
     // written through, and two writers never share one.
     std::string tmp;
@@ -479,16 +480,31 @@ void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<uns
     for (int attempt = 0; fd.fd < 0; ++attempt) {
         tmp = at.name + kTempMark + "-" + std::to_string(::getpid()) + "-" + std::to_string(NextSerial());
         fd.fd = ::openat(folder.fd, tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd.fd < 0 && (errno != EEXIST || attempt == 100)) throw ErrnoError(game_path, errno);
+        if (fd.fd < 0 && (errno != EEXIST || attempt == 100)) throw ErrnoError(shown, errno);
     }
     if (!WriteAll(fd.fd, bytes.data(), bytes.size()) || (sync && ::fsync(fd.fd) != 0) || fd.Close() != 0 ||
         ::renameat(folder.fd, tmp.c_str(), folder.fd, at.name.c_str()) != 0) {
         const int e = errno;
         ::unlinkat(folder.fd, tmp.c_str(), 0);
-        throw ErrnoError(game_path, e);
+        throw ErrnoError(shown, e);
     }
     // The rename reaches the disk too, or a power cut could bring back the old settings.
-    if (sync && ::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(game_path, errno);
+    if (sync && ::fsync(folder.fd) != 0 && errno != EINVAL) throw ErrnoError(shown, errno);
+}
+
+void RemoveReplaceTemporaries(const std::string& real_path) {
+    const Place at(real_path);
+    DIR* d = ::opendir(at.dir.c_str());
+    if (!d) return;
+    const std::string prefix = at.name + kTempMark;
+    while (dirent* e = ::readdir(d))
+        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0 && e->d_type != DT_DIR)
+            ::unlinkat(::dirfd(d), e->d_name, 0);
+    ::closedir(d);
+}
+
+void Files::WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes, bool sync) const {
+    ReplaceFile(ResolveForWrite(game_path), bytes, sync, game_path);
 }
 
 void Files::RemoveStaleTemporaries(const std::string& game_path) const {
@@ -498,14 +514,7 @@ void Files::RemoveStaleTemporaries(const std::string& game_path) const {
     } catch (const PlatformError&) {
         return;
     }
-    const Place at(path);
-    DIR* d = ::opendir(at.dir.c_str());
-    if (!d) return;
-    const std::string prefix = at.name + kTempMark;
-    while (dirent* e = ::readdir(d))
-        if (std::strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0 && e->d_type != DT_DIR)
-            ::unlinkat(::dirfd(d), e->d_name, 0);
-    ::closedir(d);
+    RemoveReplaceTemporaries(path);
 }
 
 void Files::Copy(const std::string& from, const std::string& to, bool sync) const {

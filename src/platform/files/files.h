@@ -11,6 +11,16 @@
 
 namespace plat {
 
+// Replaces the file at a real path whole: the bytes go to a fresh name beside it (made new,
+// so a link or a file planted there is never written through) and are renamed over it, so a
+// kill leaves the old file or the new one. `sync` puts the file and the rename on the disk
+// too. Throws PlatformError naming `shown`.
+void ReplaceFile(const std::string& real_path, const std::vector<unsigned char>& bytes, bool sync,
+                 const std::string& shown);
+// Removes what a killed ReplaceFile left beside the file (links included, never followed;
+// folders stay). Call it only while no other writer can be at work.
+void RemoveReplaceTemporaries(const std::string& real_path);
+
 class Files {
 public:
     explicit Files(std::string game_dir);
@@ -49,10 +59,6 @@ public:
     // old one and syncs the folder: the file is the old one or the whole new one. Without
     // `sync` a killed program still leaves one or the other, only a power cut may not.
     void WriteBytesAtomic(const std::string& game_path, const std::vector<unsigned char>& bytes, bool sync = true) const;
-    // Replaces `to` with a copy of `from`, streamed: `to` holds its old file or the whole new
-    // one, never part of it, and nothing at `to` (a link, a pipe) is followed or opened.
-    // With `sync` the file and its folder reach the medium before this returns. Throws
-    // SourceError when `from` cannot be read, PlatformError for the destination.
     // Removes what a killed run left of WriteBytesAtomic beside the file (links included,
     // never followed; folders stay). Call it only while no other writer can be at work.
     void RemoveStaleTemporaries(const std::string& game_path) const;

@@ -114,6 +114,15 @@ std::vector<unsigned char> ReadUserFile(const std::string& path, size_t max_byte
     return ReadRegularFile(path, max_bytes, path, /*follow_links=*/false);
 }
 
+void WriteUserFile(const std::string& path, const std::vector<unsigned char>& bytes, bool sync) {
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeDirs(path.substr(0, slash))) {
+        const int err = errno;
+        throw PlatformError(FileErrorFromErrno(err), path.substr(0, slash) + ": " + std::strerror(err));
+    }
+    ReplaceFile(path, bytes, sync, path);
+}
+
 std::string PicturesDir() {
     std::string pictures = PicturesFromUserDirs();
     return pictures.empty() ? HomeDir() + "/Pictures" : pictures;

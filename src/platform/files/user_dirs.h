@@ -35,6 +35,9 @@ std::string CacheDir();   // $XDG_CACHE_HOME/vesari
 // waiting, at most max_bytes. Throws PlatformError with the reason otherwise.
 constexpr size_t kMaxUserFileBytes = 16 * 1024;
 std::vector<unsigned char> ReadUserFile(const std::string& path, size_t max_bytes);
+// A file of the player's own, replaced whole (plat::ReplaceFile) in its folder, made 0700 when
+// missing. Throws PlatformError naming the file, or the folder that could not be made.
+void WriteUserFile(const std::string& path, const std::vector<unsigned char>& bytes, bool sync);
 
 // A name for the game folder: stable across runs, different per copy (FNV-1a of its real path).
 std::string FolderKey(const std::string& game_dir);
