@@ -39,7 +39,7 @@ public:
     static constexpr int kRepeatDelayMs = 500, kRepeatEveryMs = 50;
 
 private:
-    enum Source { kMouseLeft, kMouseRight, kMouseMiddle, kPadA, kPadB, kPadStart, kPadUp, kPadDown, kPadLeft, kPadRight };
+    enum Source { kMouseLeft, kMouseRight, kPadA, kPadB, kPadStart, kPadUp, kPadDown, kPadLeft, kPadRight };
     void Press(int source, int vk);
     void Release(int source, int vk);
     void Latch(int vk);

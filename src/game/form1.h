@@ -152,6 +152,8 @@ public:
     int FontOffsetX = 0, FontOffsetY = 0;
     int TextColour = 7;
     void Fprces(int& フォントX, int& フォントy, const std::string& 入力文字, int フォントプレイス);
+    // The rows Fprces sets a text in when it starts at the left edge.
+    static int TextRows(const std::string& text);
     // Index of the first FontChars entry equal to a character, -1 when there is none.
     int FontIndex(const std::string& ch);
     std::unordered_map<std::string, int> FontIndexCache;  // rebuilt when the table's size changes

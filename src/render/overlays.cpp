@@ -28,27 +28,6 @@ std::string Silent(const std::string& text) {
     return out;
 }
 
-// The rows a page takes in the text renderer's layout (markup skipped, "#" breaks, a wrap
-// after the 22nd cell).
-int Rows(const std::string& text) {
-    const std::vector<std::string> chars = plat::Utf8Chars(text);
-    int rows = 1, x = 0;
-    for (size_t i = 0; i < chars.size(); ++i) {
-        const std::string& c = chars[i];
-        if (Is(c, "Ｃ", "ｃ")) {
-            i += 1;
-        } else if (c == "#") {
-            rows += 1, x = 0;
-        } else if (c == " " || c == "\xE3\x80\x80") {
-            x += kCell;
-        } else {
-            if (x > 672) rows += 1, x = 0;
-            x += kCell;
-        }
-    }
-    return rows;
-}
-
 void Show(plat::Surface& s, bool on) {
     s.visible = on;
     s.Touch();
@@ -120,7 +99,7 @@ void Form1::DrawBacklog() {
     const uint32_t rule = plat::Rgb(ColourTable[0][0], ColourTable[1][0], ColourTable[2][0]);
     for (int i = int(Backlog.size()) - 1 - BacklogScroll; i >= 0; --i) {
         const std::string text = Silent(Backlog[i]);
-        const int top = bottom - Rows(text) * kCell;
+        const int top = bottom - TextRows(text) * kCell;
         if (top < kPad && i != int(Backlog.size()) - 1 - BacklogScroll) break;
         int x = 0, y = top;
         Fprces(x, y, text, kBacklogSlot);

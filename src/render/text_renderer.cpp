@@ -48,6 +48,27 @@ int Form1::FontIndex(const std::string& ch) {
     return -1;
 }
 
+int Form1::TextRows(const std::string& text) {
+    const std::vector<std::string> chars = plat::Utf8Chars(text);
+    int rows = 1, x = 0;
+    for (size_t pos = 0; pos < chars.size(); ++pos) {
+        const std::string& c = chars[pos];
+        if (c == kIdeographicSpace || c == " ") {
+            x += 32;
+        } else if (Is(c, "Ｃ", "ｃ")) {
+            pos += 1;
+        } else if (c == "#") {
+            rows += 1, x = 0;
+        } else if (Is(c, "Ｓ", "ｓ") || Is(c, "Ｖ", "ｖ")) {
+            pos += 4;
+        } else if (!Is(c, "Ｑ", "ｑ")) {
+            if (x > 672) rows += 1, x = 0;
+            x += 32;
+        }
+    }
+    return rows;
+}
+
 void Form1::Fprces(int& フォントX, int& フォントy, const std::string& 入力文字, int フォントプレイス) {
     plat::Surface& dst = *Surfaces[フォントプレイス];
     const int x0 = フォントX, y0 = フォントy;
