@@ -208,6 +208,10 @@ plat::WindowEvent KeyEvent(bool down, int vk, bool alt) {
     return e;
 }
 
+plat::MouseButton ButtonOf(const ScriptCommand& c) {
+    return c.right ? plat::MouseButton::kRight : c.middle ? plat::MouseButton::kMiddle : plat::MouseButton::kLeft;
+}
+
 bool Holds(const Form1& f, const std::vector<std::pair<std::string, std::string>>& conds, std::string* diff) {
     for (const auto& [name, want] : conds) {
         std::string got;
@@ -300,7 +304,7 @@ private:
                 e.x = c.x, e.y = c.y;
                 Queue(e);
                 e.kind = E::kButtonDown;
-                e.button = c.right ? plat::MouseButton::kRight : c.middle ? plat::MouseButton::kMiddle : plat::MouseButton::kLeft;
+                e.button = ButtonOf(c);
                 Queue(e);
                 return kAfterTick;
             }
@@ -352,7 +356,7 @@ private:
             case ScriptCommand::kClick: {
                 E e = Event(E::kButtonUp);
                 e.x = c.x, e.y = c.y;
-                e.button = c.right ? plat::MouseButton::kRight : c.middle ? plat::MouseButton::kMiddle : plat::MouseButton::kLeft;
+                e.button = ButtonOf(c);
                 Queue(e);
                 return kAfterEvents;
             }

@@ -831,12 +831,9 @@ void DecodeBmp(std::FILE* file, uint64_t size, uint64_t max_pixels, Canvas& canv
     }
 }
 
-// Decodes the open file onto the canvas, or throws Refusal.
-void Decode(std::FILE* file, const std::string& real_path, uint64_t max_pixels, Canvas& canvas) {
+// Decodes the open file of `size` bytes onto the canvas, or throws Refusal.
+void Decode(std::FILE* file, uint64_t size, const std::string& real_path, uint64_t max_pixels, Canvas& canvas) {
     auto read_error = [&] { return PlatformError(FileErrorFromErrno(errno), real_path + ": " + std::strerror(errno)); };
-    struct stat st{};
-    if (::fstat(::fileno(file), &st) != 0) throw read_error();
-    const uint64_t size = uint64_t(st.st_size);
     unsigned char head[8];
     const size_t head_size = std::fread(head, 1, sizeof head, file);
     if (std::ferror(file)) throw read_error();
@@ -861,7 +858,7 @@ void DecodeInto(const std::string& real_path, uint64_t max_pixels, Extent keep, 
         if (::fstat(::fileno(file.get()), &st) != 0)
             throw PlatformError(FileErrorFromErrno(errno), real_path + ": " + std::strerror(errno));
         Canvas canvas(sink, keep, uint64_t(st.st_size));
-        Decode(file.get(), real_path, max_pixels, canvas);
+        Decode(file.get(), uint64_t(st.st_size), real_path, max_pixels, canvas);
     } catch (const Refusal& r) {
         throw PlatformError(kPathFileAccess, real_path + ": " + r.why);
     } catch (const std::bad_alloc&) {
